@@ -1,0 +1,57 @@
+#pragma once
+
+#include "colour.h"
+#include "laptimes.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+
+namespace zam {
+
+enum class RunEnd { StageClear, GameOver };
+
+// What the screen update shows, in the order the window applies it.
+struct ScreenContent {
+    bool reverse = false;
+    QString modeletter;
+    std::int16_t stage = 0;
+    LapTime laptime = 0;
+    QString bestName;
+    LapTime bestTime = noRecord;
+};
+
+// Everything the game asks of its window. The game owns no widget; the window owns the
+// picture, the clock and the controls and does what it is told here.
+class GameView {
+public:
+    virtual ~GameView() = default;
+
+    // Colour of the stage picture at p, painted trail included. A point outside the picture
+    // reads as wall, so leaving the picture ends a run however it happens.
+    virtual Colour pixelAt(QPoint p) const = 0;
+    virtual void paintPixel(QPoint p, Colour colour) = 0;
+
+    // 0 stops the tick clock, 10 runs it.
+    virtual void setTickInterval(int milliseconds) = 0;
+    virtual void setStatusBanner(const QString &text, Colour background) = 0;
+    virtual void showLapTime(LapTime laptime) = 0;
+
+    // Shows the stage-clear or game-over window and returns once the player closed it.
+    virtual void showRunEnd(RunEnd end) = 0;
+
+    // Sets the mode, stage, time and best-lap labels, clears the banner and loads the
+    // stage picture afresh (erasing the trail).
+    virtual void showScreen(const ScreenContent &content) = 0;
+
+    // The name entry: text box, prompt and OK button, shown and hidden in that order.
+    virtual void showNameEntry() = 0;
+    virtual void hideNameEntry() = 0;
+    virtual QString nameEntryText() const = 0;
+
+    // A message box with an OK button, in the game's style; returns once it is closed.
+    virtual void showMessage(const QString &text) = 0;
+};
+
+} // namespace zam

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace zam {
+
+// A lap is a count of 10 ms clock ticks.
+using LapTime = std::int32_t;
+
+// What an empty record slot holds: any real lap beats it.
+inline constexpr LapTime noRecord = 9999999;
+
+inline constexpr int stageCount = 10;
+inline constexpr int recordSlots = 20;       // ten stages in each of two modes
+inline constexpr int checkValueSlot = 21;    // the last line of the file
+inline constexpr int slotArraySize = 22;     // slot 0 is never used
+
+// The best laps and their holders, slot = stage + 10 * mode; slot 21 carries the
+// check value and a name that is written back as it was read.
+struct RecordTable {
+    std::array<LapTime, slotArraySize> besttimes{};
+    std::array<QString, slotArraySize> bestnames{};
+    // The check line's name travels through byte for byte, whatever it holds.
+    QByteArray checkLineName;
+
+    static RecordTable fresh()
+    {
+        RecordTable t;
+        for (int slot = 1; slot <= recordSlots; ++slot)
+            t.besttimes[slot] = noRecord;
+        return t;
+    }
+};
+
+constexpr int recordSlot(int stage, int modeflag)
+{
+    return stage + modeflag * stageCount;
+}
+
+} // namespace zam
