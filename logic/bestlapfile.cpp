@@ -131,7 +131,9 @@ bool saveBestLapFile(const QString &path, const RecordTable &table)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     const QByteArray content = formatBestLapFile(table);
-    if (file.write(content) != content.size()) {
+    // QSaveFile::commit() misses a write error that only shows when its buffer is flushed
+    // (a full disk, a size limit) and would replace the old file with a cut one: flush first.
+    if (file.write(content) != content.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

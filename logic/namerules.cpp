@@ -10,7 +10,8 @@ namespace {
 bool codePageHolds(const QString &name)
 {
     QStringEncoder encoder("CP932");
-    (void)encoder.encode(name);
+    const QByteArray encoded = encoder.encode(name);
+    Q_UNUSED(encoded);
     return encoder.isValid() && !encoder.hasError();
 }
 

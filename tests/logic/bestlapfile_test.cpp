@@ -1,0 +1,251 @@
+#include "bestlapfile.h"
+#include "checkvalue.h"
+#include "gamefixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace zam;
+
+namespace {
+
+QByteArray cp932(const QString &s)
+{
+    QStringEncoder encoder("CP932");
+    return encoder.encode(s);
+}
+
+// A table with records in both modes whose check value comes out negative.
+RecordTable playedTable()
+{
+    RecordTable t = RecordTable::fresh();
+    t.bestnames[1] = QStringLiteral("ｱｲｳ");
+    t.bestnames[2] = QStringLiteral("山田");
+    t.bestnames[13] = QStringLiteral("A,\"");
+    t.besttimes[2] = 1234;
+    t.besttimes[13] = 98765;
+    for (LapTime lap = 1; checkValue(t) >= 0; ++lap)
+        t.besttimes[1] = lap;
+    t.besttimes[checkValueSlot] = checkValue(t);
+    t.checkLineName = QByteArray("\x81\x40\xFF", 3); // not even valid in the code page
+    return t;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeAll(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QString cheated = QStringLiteral("不正行為発覚！！！データを書き替えます。");
+const QString notSaved = QStringLiteral("データを保存できませんでした。");
+
+} // namespace
+
+TEST(BestLapFile, LivesInTheDataFolderBesideTheProgram)
+{
+    EXPECT_EQ(bestLapFilePath(QStringLiteral("/opt/zam")), QStringLiteral("/opt/zam/zam-data/besttimedata.dat"));
+    EXPECT_EQ(stagePicturePath(QStringLiteral("/opt/zam"), 10), QStringLiteral("/opt/zam/zam-data/zam-st10.bmp"));
+}
+
+TEST(BestLapFile, FormatIsTwentyOneCrLfLinesOfTimeAndQuotedName)
+{
+    const RecordTable t = playedTable();
+    const QByteArray bytes = formatBestLapFile(t);
+    const QList<QByteArray> lines = bytes.split('\n');
+    ASSERT_EQ(lines.size(), 22); // 21 lines and nothing after the last CR LF
+    EXPECT_TRUE(lines.last().isEmpty());
+    for (int i = 0; i < 21; ++i)
+        EXPECT_TRUE(lines[i].endsWith('\r')) << i;
+    EXPECT_EQ(lines[1], QByteArray("1234,\"\x8E\x52\x93\x63\"\r"));
+    EXPECT_EQ(lines[2], QByteArray("9999999,\"\"\r"));
+    EXPECT_TRUE(lines[20].startsWith('-')) << "negative check value with a minus";
+    EXPECT_EQ(lines[0].mid(lines[0].indexOf(',')), ",\"" + cp932(QStringLiteral("ｱｲｳ")) + "\"\r");
+    EXPECT_EQ(cp932(QStringLiteral("ｱｲｳ")), QByteArray("\xB1\xB2\xB3"));
+}
+
+TEST(BestLapFile, RoundTripIsByteExact)
+{
+    const QByteArray bytes = formatBestLapFile(playedTable());
+    const BestLapRead read = parseBestLapFile(bytes);
+    EXPECT_EQ(read.state, BestLapRead::State::Readable);
+    EXPECT_EQ(read.table.besttimes, playedTable().besttimes);
+    EXPECT_EQ(read.table.bestnames[1], QStringLiteral("ｱｲｳ"));
+    EXPECT_EQ(read.table.bestnames[13], QStringLiteral("A,\""));
+    EXPECT_EQ(formatBestLapFile(read.table), bytes);
+}
+
+struct Damage {
+    const char *what;
+    std::function<QByteArray(QByteArray)> apply;
+    int keptNameSlot; // a name that must survive the damage
+};
+
+class DamagedFile : public GameFixture, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(DamagedFile, IsTreatedAsAFailedCheck)
+{
+    writeAll(bestLapFilePath(dir.path()), GetParam().apply(formatBestLapFile(playedTable())));
+    loadGame();
+    EXPECT_EQ(view.messages, QStringList{cheated});
+    for (int slot = 1; slot <= recordSlots; ++slot)
+        EXPECT_EQ(state().besttimes[slot], noRecord) << slot;
+    EXPECT_EQ(state().bestnames[GetParam().keptNameSlot], playedTable().bestnames[GetParam().keptNameSlot]);
+
+    // The next save writes a file that passes the check.
+    ASSERT_TRUE(game.save());
+    FakeView again;
+    Game next(again, dir.path());
+    next.load();
+    EXPECT_TRUE(again.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedFile, ::testing::Values(
+    Damage{"EditedTime", [](QByteArray b) { return b.replace("1234,", "1000,"); }, 2},
+    Damage{"SwappedTimes", [](QByteArray b) { return b.replace("1234,", "X,").replace("98765,", "1234,").replace("X,", "98765,"); }, 13},
+    Damage{"Short", [](QByteArray b) { return b.left(b.indexOf("9999999")); }, 2},
+    Damage{"Empty", [](QByteArray) { return QByteArray(); }, 0},
+    Damage{"TimeNotANumber", [](QByteArray b) { return b.replace("1234,", "12a4,"); }, 1},
+    Damage{"TimeTooLarge", [](QByteArray b) { return b.replace("1234,", "99999999999,"); }, 13},
+    Damage{"NameWithoutQuotes", [](QByteArray b) { return b.replace("1234,\"\x8E\x52\x93\x63\"", "1234,\x8E\x52\x93\x63"); }, 1},
+    Damage{"NoComma", [](QByteArray b) { return b.replace("1234,", "1234"); }, 13},
+    Damage{"Binary", [](QByteArray) { return QByteArray("\x00\xFF\r\n\x01", 5); }, 0}),
+    [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+using DataFile = GameFixture;
+
+TEST_F(DataFile, AnIntactFileLoadsSilentlyAndSavesBackByteForByte)
+{
+    const QString path = bestLapFilePath(dir.path());
+    const QByteArray original = formatBestLapFile(playedTable());
+    writeAll(path, original);
+    loadGame();
+    EXPECT_TRUE(view.messages.isEmpty());
+    EXPECT_EQ(state().besttimes, playedTable().besttimes);
+    EXPECT_TRUE(game.endCommand());
+    EXPECT_EQ(readAll(path), original);
+}
+
+TEST_F(DataFile, EditedNamesAreAccepted)
+{
+    writeAll(bestLapFilePath(dir.path()),
+             formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", "ZZZ"));
+    loadGame();
+    EXPECT_TRUE(view.messages.isEmpty());
+    EXPECT_EQ(state().bestnames[2], QStringLiteral("ZZZ"));
+    EXPECT_EQ(state().besttimes[2], 1234);
+}
+
+TEST_F(DataFile, ANameOutsideTheCodePageReadsEmptyAndLeavesTheTimes)
+{
+    writeAll(bestLapFilePath(dir.path()),
+             formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", QByteArray("\x81", 1)));
+    loadGame();
+    EXPECT_TRUE(view.messages.isEmpty());
+    EXPECT_EQ(state().bestnames[2], QString());
+    EXPECT_EQ(state().besttimes, playedTable().besttimes);
+}
+
+TEST_F(DataFile, MissingFolderStartsFreshAndTheNextSaveCreatesIt)
+{
+    loadGame();
+    EXPECT_TRUE(view.messages.isEmpty());
+    for (int slot = 1; slot <= recordSlots; ++slot)
+        EXPECT_EQ(state().besttimes[slot], noRecord);
+    EXPECT_TRUE(game.listCommand());
+    const BestLapRead read = readBestLapFile(bestLapFilePath(dir.path()));
+    EXPECT_EQ(read.state, BestLapRead::State::Readable);
+    EXPECT_EQ(read.table.besttimes[checkValueSlot], checkValue(read.table));
+}
+
+TEST_F(DataFile, RecordsReachTheFileOnlyThroughASave)
+{
+    const QString path = bestLapFilePath(dir.path());
+    toStageOne();
+    clearRun(77);
+    view.entryText = QStringLiteral("ｻﾞﾑ");
+    game.submitName();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(game.listCommand());
+    const BestLapRead read = readBestLapFile(path);
+    EXPECT_EQ(read.table.besttimes[1], 77);
+    EXPECT_EQ(read.table.bestnames[1], QStringLiteral("ｻﾞﾑ"));
+}
+
+TEST_F(DataFile, ASaveIntoAnUnusableFolderTellsThePlayerAndPlayGoesOn)
+{
+    // zam-data is a plain file, so neither the folder nor the file can be made.
+    writeAll(dir.filePath(QStringLiteral("zam-data")), "not a folder");
+    toStageOne();
+    clearRun(12);
+    view.entryText = QStringLiteral("ABC");
+    game.submitName();
+
+    EXPECT_TRUE(game.listCommand()) << "the ranking still opens";
+    EXPECT_TRUE(game.endCommand()) << "the quit question is still asked";
+    EXPECT_EQ(view.messages, QStringList({notSaved, notSaved}));
+    EXPECT_EQ(state().besttimes[1], 12) << "the table in memory is kept";
+    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("zam-data"))), QByteArray("not a folder"));
+}
+
+// Running as root, permissions don't stop a write; a file size limit does, like a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = old_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(DataFile, AFailedWriteLeavesTheOldFileAsItWas)
+{
+    const QString path = bestLapFilePath(dir.path());
+    const QByteArray original = formatBestLapFile(playedTable());
+    writeAll(path, original);
+    loadGame();
+    game.previousStage(); // stage 10 has no record yet
+    clearRun(3);
+    view.entryText = QStringLiteral("NEW");
+    game.submitName();
+
+    bool saved = true;
+    {
+        FileSizeLimit limit(40); // the new file needs more than 200 bytes
+        saved = game.save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(view.messages, QStringList{notSaved});
+    EXPECT_EQ(readAll(path), original);
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"besttimedata.dat"})
+        << "no temporary file left behind";
+
+    EXPECT_TRUE(game.save()) << "once there is room again the save goes through";
+    EXPECT_EQ(readBestLapFile(path).table.besttimes[10], 3);
+}

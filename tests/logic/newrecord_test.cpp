@@ -1,0 +1,221 @@
+#include "gamefixture.h"
+
+#include <QDir>
+
+#include <functional>
+
+using namespace zam;
+
+using NewRecord = GameFixture;
+
+TEST_F(NewRecord, AFasterLapTakesTheRecordAtOnceAndAsksForTheName)
+{
+    toStageOne();
+    FakeView &v = view;
+    const GameState &s = state();
+    view.whileRunEndShown = [&] {
+        // The main window is already refreshed when the clear window opens.
+        EXPECT_EQ(v.bannerText, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
+        EXPECT_EQ(v.bannerColour, colours::blue);
+        EXPECT_EQ(v.screens.back().bestTime, 30);
+        EXPECT_TRUE(v.entryVisible);
+        EXPECT_EQ(s.bestlapcount, 1);
+    };
+    clearRun(30);
+
+    EXPECT_EQ(state().besttimes[1], 30);
+    EXPECT_EQ(state().bestnames[1], QString()) << "the name waits for the entry";
+    EXPECT_TRUE(game.namePending());
+}
+
+TEST_F(NewRecord, AnEqualLapIsNoRecord)
+{
+    toStageOne();
+    clearRun(25);
+    view.entryText = QStringLiteral("ABC");
+    game.submitName();
+    ASSERT_EQ(state().bestlapcount, 0);
+
+    view.log.clear();
+    clearRun(25);
+    EXPECT_EQ(state().besttimes[1], 25);
+    EXPECT_EQ(state().bestlapcount, 0);
+    EXPECT_FALSE(view.log.contains(QStringLiteral("entry shown")));
+    EXPECT_FALSE(view.log.contains(QStringLiteral("banner ＢＥＳＴ　ＬＡＰ")));
+    EXPECT_EQ(view.runEnds.back(), RunEnd::StageClear);
+
+    clearRun(24);
+    EXPECT_EQ(state().besttimes[1], 24);
+    EXPECT_EQ(state().bestnames[1], QStringLiteral("ABC")) << "the old holder stays until a name is given";
+    EXPECT_EQ(view.screens.back().bestName, QStringLiteral("ABC"));
+}
+
+TEST_F(NewRecord, ReverseRecordsLiveInTheirOwnSlots)
+{
+    toStageOne();
+    game.nextStage();
+    game.toggleMode(); // stage 2, reverse
+    game.pressOnMap(goal);
+    game.tick();
+    game.moveOnMap(start);
+    EXPECT_EQ(state().besttimes[12], 1);
+    EXPECT_EQ(state().besttimes[2], noRecord);
+    view.entryText = QStringLiteral("ﾘﾊﾞ");
+    game.submitName();
+    EXPECT_EQ(state().bestnames[12], QStringLiteral("ﾘﾊﾞ"));
+}
+
+TEST_F(NewRecord, AStoredNameClosesTheEntryAndShowsTheBannerOnceMore)
+{
+    toStageOne();
+    clearRun(10);
+    view.entryText = QStringLiteral("ｱｲｳ");
+    view.log.clear();
+    game.submitName();
+
+    EXPECT_EQ(state().bestnames[1], QStringLiteral("ｱｲｳ"));
+    EXPECT_FALSE(view.entryVisible);
+    EXPECT_EQ(state().bestlapcount, 0);
+    EXPECT_FALSE(game.namePending());
+    EXPECT_EQ(view.log, QStringList({"entry hidden", "screen", "banner ＢＥＳＴ　ＬＡＰ"}));
+    EXPECT_EQ(view.screens.back().bestName, QStringLiteral("ｱｲｳ"));
+}
+
+struct NameCase {
+    const char *what;
+    QString typed;
+    QString refusal; // empty: accepted
+};
+
+class NameSubmit : public GameFixture, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NameSubmit, RefusesOrStores)
+{
+    toStageOne();
+    clearRun(10);
+    view.entryText = GetParam().typed;
+    game.submitName();
+    if (GetParam().refusal.isEmpty()) {
+        EXPECT_TRUE(view.messages.isEmpty());
+        EXPECT_EQ(state().bestnames[1], GetParam().typed);
+        EXPECT_FALSE(view.entryVisible);
+        EXPECT_FALSE(game.namePending());
+    } else {
+        EXPECT_EQ(view.messages, QStringList{GetParam().refusal});
+        EXPECT_EQ(state().bestnames[1], QString());
+        EXPECT_TRUE(view.entryVisible) << "the entry stays open with its text";
+        EXPECT_TRUE(game.namePending());
+    }
+}
+
+const QString emptyName = QStringLiteral("名前を半角３文字で入れてください");
+const QString rudeName = QStringLiteral("卑猥な言葉は慎みましょう・・・");
+const QString unusable = QStringLiteral("使えない文字が入っています");
+
+INSTANTIATE_TEST_SUITE_P(, NameSubmit, ::testing::Values(
+    NameCase{"Empty", QString(), emptyName},
+    NameCase{"RudeLower", QStringLiteral("sex"), rudeName},
+    NameCase{"RudeUpper", QStringLiteral("SEX"), rudeName},
+    NameCase{"MixedCasePasses", QStringLiteral("Sex"), QString()},
+    NameCase{"Letters", QStringLiteral("ABC"), QString()},
+    NameCase{"HalfWidthKatakana", QStringLiteral("ｱｲｳ"), QString()},
+    NameCase{"Kanji", QStringLiteral("山田"), QString()},
+    NameCase{"FullWidthTilde", QStringLiteral("～"), QString()},
+    NameCase{"QuoteAndComma", QStringLiteral("a\",") , QString()},
+    NameCase{"Emoji", QStringLiteral("A😀"), unusable},
+    NameCase{"WaveDash", QStringLiteral("〜"), unusable},
+    NameCase{"Hangul", QStringLiteral("한"), unusable},
+    NameCase{"Tab", QStringLiteral("a\tb"), unusable},
+    NameCase{"LineBreak", QStringLiteral("a\r\n"), unusable}),
+    [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(NewRecord, RefusalsAreRepeatableAndTheNextTryCounts)
+{
+    toStageOne();
+    clearRun(10);
+    view.entryText = QString();
+    game.submitName();
+    game.submitName();
+    view.entryText = QStringLiteral("sex");
+    game.submitName();
+    EXPECT_EQ(view.messages, QStringList({emptyName, emptyName, rudeName}));
+    view.entryText = QStringLiteral("OK!");
+    game.submitName();
+    EXPECT_EQ(state().bestnames[1], QStringLiteral("OK!"));
+}
+
+struct GuardedCommand {
+    const char *name;
+    std::function<bool(zam::Game &)> run; // true when the command acted
+};
+
+class Guard : public GameFixture, public ::testing::WithParamInterface<GuardedCommand> {};
+
+TEST_P(Guard, CommandsDoNothingWhileANameIsPending)
+{
+    toStageOne();
+    clearRun(10);
+    ASSERT_TRUE(game.namePending());
+    const GameState before = state();
+    const auto screens = view.screens.size();
+
+    EXPECT_FALSE(GetParam().run(game));
+    EXPECT_EQ(state().curstage, before.curstage);
+    EXPECT_EQ(state().modeflag, before.modeflag);
+    EXPECT_EQ(state().colorstart, before.colorstart);
+    EXPECT_EQ(view.screens.size(), screens);
+    EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("zam-data"))).exists()) << "nothing saved";
+
+    // Once the name is stored the same command acts.
+    view.entryText = QStringLiteral("ABC");
+    game.submitName();
+    EXPECT_TRUE(GetParam().run(game));
+}
+
+INSTANTIATE_TEST_SUITE_P(, Guard, ::testing::Values(
+    GuardedCommand{"NextStage", [](Game &g) { const auto s = g.state().curstage; g.nextStage(); return g.state().curstage != s; }},
+    GuardedCommand{"PreviousStage", [](Game &g) { const auto s = g.state().curstage; g.previousStage(); return g.state().curstage != s; }},
+    GuardedCommand{"ModeToggle", [](Game &g) { const auto m = g.state().modeflag; g.toggleMode(); return g.state().modeflag != m; }},
+    GuardedCommand{"List", [](Game &g) { return g.listCommand(); }},
+    GuardedCommand{"End", [](Game &g) { return g.endCommand(); }}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(NewRecord, RunsStayPossibleWhileTheNameIsPending)
+{
+    toStageOne();
+    clearRun(10);
+    game.pressOnMap(start);
+    EXPECT_EQ(state().playflag, 1) << "the press is not guarded";
+    game.moveOnMap(road);
+    EXPECT_EQ(state().playflag, 1);
+}
+
+TEST_F(NewRecord, ALostRunLiftsThePendingGuardButKeepsTheEntry)
+{
+    toStageOne();
+    clearRun(10);
+    game.pressOnMap(start);
+    game.moveOnMap(wall);
+
+    EXPECT_EQ(state().bestlapcount, 0);
+    EXPECT_FALSE(game.namePending());
+    EXPECT_TRUE(view.entryVisible);
+    game.nextStage();
+    EXPECT_EQ(state().curstage, 2);
+
+    // The name goes to the stage shown when OK is pressed.
+    view.entryText = QStringLiteral("XYZ");
+    game.submitName();
+    EXPECT_EQ(state().bestnames[2], QStringLiteral("XYZ"));
+    EXPECT_EQ(state().bestnames[1], QString());
+}
+
+TEST_F(NewRecord, AFurtherRecordWhilePendingRaisesTheCounterAgain)
+{
+    toStageOne();
+    clearRun(10);
+    clearRun(5);
+    EXPECT_EQ(state().besttimes[1], 5);
+    EXPECT_EQ(state().bestlapcount, 1);
+    EXPECT_TRUE(game.namePending());
+}

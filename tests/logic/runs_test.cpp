@@ -1,0 +1,271 @@
+#include "gamefixture.h"
+
+using namespace zam;
+
+using Runs = GameFixture;
+
+TEST_F(Runs, StartsOnTheTitleWithDefaultsAndNoScreenUpdate)
+{
+    loadGame();
+    EXPECT_EQ(state().curstage, 0);
+    EXPECT_EQ(state().recordcount, 20);
+    EXPECT_EQ(state().playflag, 0);
+    EXPECT_EQ(state().colorstart, colours::blue);
+    EXPECT_EQ(state().colorgoal, colours::red);
+    EXPECT_EQ(view.tickInterval, 0);
+    EXPECT_TRUE(view.screens.empty());
+    EXPECT_TRUE(view.timeLabel.isEmpty());
+    EXPECT_TRUE(view.messages.isEmpty()) << "a first start has no file and nothing to report";
+}
+
+struct StageSteps {
+    const char *name;
+    int nexts;      // presses of the next button from the title
+    int previouses; // then presses of the previous button
+    int expected;
+};
+
+class StageSelection : public GameFixture, public ::testing::WithParamInterface<StageSteps> {};
+
+TEST_P(StageSelection, WrapsBothWays)
+{
+    loadGame();
+    for (int i = 0; i < GetParam().nexts; ++i)
+        game.nextStage();
+    for (int i = 0; i < GetParam().previouses; ++i)
+        game.previousStage();
+    EXPECT_EQ(state().curstage, GetParam().expected);
+    ASSERT_FALSE(view.screens.empty());
+    EXPECT_EQ(view.screens.back().stage, GetParam().expected);
+    EXPECT_EQ(view.screens.back().modeletter, QStringLiteral("Ｎ"));
+}
+
+INSTANTIATE_TEST_SUITE_P(, StageSelection, ::testing::Values(
+    StageSteps{"TitleNextIsOne", 1, 0, 1},
+    StageSteps{"TitlePreviousIsTen", 0, 1, 10},
+    StageSteps{"TenNextIsOne", 11, 0, 1},
+    StageSteps{"OnePreviousIsTen", 1, 1, 10},
+    StageSteps{"TenPreviousIsNine", 0, 2, 9}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(Runs, ModeToggleIsRefusedOnTheTitle)
+{
+    loadGame();
+    game.toggleMode();
+    EXPECT_EQ(state().modeflag, 0);
+    EXPECT_TRUE(view.screens.empty());
+}
+
+TEST_F(Runs, ReverseModeSwapsStartAndGoal)
+{
+    toStageOne();
+    game.toggleMode();
+    EXPECT_EQ(state().modeflag, 1);
+    EXPECT_EQ(state().colorstart, colours::red);
+    EXPECT_EQ(state().colorgoal, colours::blue);
+    EXPECT_TRUE(view.screens.back().reverse);
+    EXPECT_EQ(view.screens.back().modeletter, QStringLiteral("Ｒ"));
+
+    game.pressOnMap(start); // blue is the goal now
+    EXPECT_EQ(state().playflag, 0);
+    game.pressOnMap(goal);
+    EXPECT_EQ(state().playflag, 1);
+    game.moveOnMap(start);
+    EXPECT_EQ(view.runEnds, std::vector{RunEnd::StageClear});
+
+    view.entryText = QStringLiteral("REV");
+    game.submitName();
+    game.toggleMode();
+    EXPECT_EQ(state().modeflag, 0);
+    EXPECT_EQ(state().colorstart, colours::blue);
+}
+
+TEST_F(Runs, PressOnTheStartColourBeginsARun)
+{
+    toStageOne();
+    view.timeLabel = QStringLiteral("57"); // the last run's figure
+    game.pressOnMap(start);
+    EXPECT_EQ(state().playflag, 1);
+    EXPECT_EQ(state().laptime, 0);
+    EXPECT_EQ(view.bannerText, QStringLiteral("ＳＴＡＲＴ"));
+    EXPECT_EQ(view.bannerColour, colours::green);
+    EXPECT_EQ(view.tickInterval, 10);
+    EXPECT_EQ(view.timeLabel, QStringLiteral("57")) << "the label waits for the first tick";
+}
+
+TEST_F(Runs, APressOnTheTitlePicturesBlueBeginsARunToo)
+{
+    loadGame();
+    game.pressOnMap(start);
+    EXPECT_EQ(state().playflag, 1);
+    game.moveOnMap({3, 1}); // title wall
+    EXPECT_EQ(view.runEnds, std::vector{RunEnd::GameOver});
+    EXPECT_EQ(view.screens.back().stage, 0);
+    EXPECT_EQ(view.picture.at(start), colours::blue) << "the title comes back";
+    EXPECT_EQ(view.whitePixels(), 1);
+}
+
+TEST_F(Runs, OtherPressesOnlyRecordTheColour)
+{
+    toStageOne();
+    for (QPoint p : {road, rest, goal, wall}) {
+        game.pressOnMap(p);
+        EXPECT_EQ(state().playflag, 0);
+        EXPECT_EQ(state().pointcolor, view.stagePictures[1].at(p));
+    }
+    EXPECT_EQ(view.tickInterval, 0);
+
+    game.pressOnMap(start);
+    game.tick();
+    game.tick();
+    game.pressOnMap(start); // a second press during the run
+    EXPECT_EQ(state().laptime, 2);
+    game.pressOnMap(road);
+    EXPECT_EQ(state().pointcolor, colours::lightGrey);
+    EXPECT_EQ(state().playflag, 1);
+}
+
+TEST_F(Runs, TicksCountAndShowTheLap)
+{
+    toStageOne();
+    game.pressOnMap(start);
+    for (int i = 0; i < 123; ++i)
+        game.tick();
+    EXPECT_EQ(state().laptime, 123);
+    EXPECT_EQ(view.timeLabel, QStringLiteral("123"));
+}
+
+TEST_F(Runs, RestAreaStopsTheClockUntilThePointerLeavesIt)
+{
+    toStageOne();
+    game.pressOnMap(start);
+    game.moveOnMap(road);
+    EXPECT_EQ(view.tickInterval, 10);
+    game.moveOnMap(rest);
+    EXPECT_EQ(view.tickInterval, 0);
+    game.moveOnMap(rest2);
+    EXPECT_EQ(view.tickInterval, 0) << "staying on the rest colour keeps it stopped";
+    game.moveOnMap(afterRest);
+    EXPECT_EQ(view.tickInterval, 10);
+    EXPECT_EQ(state().playflag, 1);
+}
+
+TEST_F(Runs, OwnTrailInsideTheRestAreaRunsTheClock)
+{
+    toStageOne();
+    game.pressOnMap(start);
+    game.moveOnMap(rest);
+    EXPECT_EQ(view.tickInterval, 0);
+    EXPECT_EQ(view.picture.at(rest), colours::white) << "the point is painted after its test";
+    game.moveOnMap(rest2);
+    game.moveOnMap(rest); // back onto the painted point
+    EXPECT_EQ(state().pointcolor, colours::white);
+    EXPECT_EQ(view.tickInterval, 10);
+}
+
+TEST_F(Runs, TheStartAreaDuringARunIsRoad)
+{
+    toStageOne();
+    game.pressOnMap(start);
+    game.moveOnMap(road);
+    game.moveOnMap({1, 2});
+    EXPECT_EQ(state().playflag, 1);
+    EXPECT_EQ(view.tickInterval, 10);
+}
+
+TEST_F(Runs, ClearKeepsTheLapAndOpensAfterTheRefresh)
+{
+    toStageOne();
+    game.pressOnMap(start);
+    game.moveOnMap(road);
+    for (int i = 0; i < 42; ++i)
+        game.tick();
+    view.log.clear();
+    game.moveOnMap(goal);
+
+    EXPECT_EQ(state().playflag, 0);
+    EXPECT_EQ(view.tickInterval, 0);
+    EXPECT_EQ(state().laptime, 42);
+    EXPECT_EQ(view.timeLabel, QStringLiteral("42"));
+    ASSERT_EQ(view.runEnds, std::vector{RunEnd::StageClear});
+    EXPECT_EQ(view.picturesUnderRunEnd[0].at(road), colours::lightGrey)
+        << "the clear window opens over the reloaded picture";
+    EXPECT_EQ(view.log, QStringList({"interval 10", "interval 0", "banner ", "entry shown", "screen",
+                                     "banner ＢＥＳＴ　ＬＡＰ", "stage clear", "paint 8,1"}));
+    EXPECT_EQ(view.whitePixels(), 1);
+    EXPECT_EQ(view.picture.at(goal), colours::white);
+}
+
+struct Loss {
+    const char *name;
+    QPoint at;
+};
+
+class Losses : public GameFixture, public ::testing::WithParamInterface<Loss> {};
+
+TEST_P(Losses, GameOverOverTheTrailThenTimeResetAndPictureReloaded)
+{
+    toStageOne();
+    game.pressOnMap(start);
+    game.moveOnMap(road);
+    game.moveOnMap(road2);
+    for (int i = 0; i < 7; ++i)
+        game.tick();
+    FakeView &v = view;
+    view.whileRunEndShown = [&v] { EXPECT_EQ(v.timeLabel, QStringLiteral("7")); };
+    game.moveOnMap(GetParam().at);
+
+    EXPECT_EQ(state().playflag, 0);
+    EXPECT_EQ(view.tickInterval, 0);
+    ASSERT_EQ(view.runEnds, std::vector{RunEnd::GameOver});
+    EXPECT_EQ(view.picturesUnderRunEnd[0].at(road), colours::white) << "shown over the trail";
+    EXPECT_EQ(state().laptime, 0);
+    EXPECT_EQ(view.timeLabel, QStringLiteral("0"));
+    EXPECT_EQ(view.picture.at(road), colours::lightGrey) << "trail erased by the reload";
+    EXPECT_EQ(view.whitePixels(), GetParam().at == outside ? 0 : 1);
+    EXPECT_EQ(view.picture.at(GetParam().at), GetParam().at == outside ? colours::black : colours::white);
+}
+
+INSTANTIATE_TEST_SUITE_P(, Losses, ::testing::Values(
+    Loss{"Wall", GameFixture::wall},
+    Loss{"OffThePicture", GameFixture::outside}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(Runs, CrossingTheWindowSurfaceLosesTheRun)
+{
+    toStageOne();
+    game.moveOnWindowSurface(); // no run: nothing
+    EXPECT_TRUE(view.runEnds.empty());
+
+    game.pressOnMap(start);
+    game.moveOnMap(road);
+    game.tick();
+    const auto screensBefore = view.screens.size();
+    game.moveOnWindowSurface();
+    EXPECT_EQ(view.runEnds, std::vector{RunEnd::GameOver});
+    EXPECT_EQ(state().playflag, 0);
+    EXPECT_EQ(state().laptime, 0);
+    EXPECT_EQ(view.screens.size(), screensBefore + 1);
+    EXPECT_EQ(view.whitePixels(), 0);
+}
+
+TEST_F(Runs, MovesOutsideARunOnlyReadTheColour)
+{
+    toStageOne();
+    view.log.clear();
+    for (QPoint p : {road, wall, goal, rest}) {
+        game.moveOnMap(p);
+        EXPECT_EQ(state().pointcolor, view.picture.at(p));
+    }
+    EXPECT_TRUE(view.log.isEmpty()) << view.log.join(u'|').toStdString();
+}
+
+TEST_F(Runs, StageChangesReloadThePictureAndEraseTheTrail)
+{
+    toStageOne();
+    game.pressOnMap(start);
+    game.moveOnMap(road);
+    game.nextStage(); // the stage buttons don't look at the run
+    EXPECT_EQ(state().curstage, 2);
+    EXPECT_EQ(view.whitePixels(), 0);
+}
