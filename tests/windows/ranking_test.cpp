@@ -1,0 +1,315 @@
+// The ranking window reading the record file and switching between the two modes' tables.
+#include "bestlapfile.h"
+#include "checkvalue.h"
+#include "form4.h"
+#include "modal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QColor qtColour(zam::Colour c)
+{
+    return QColor::fromRgb(zam::toQtRgb(c));
+}
+
+// One mode's table as the player sees it.
+struct ShownTable {
+    QString mode;
+    QColor modeColour;
+    QColor titleBackground;
+    QStringList laps;
+    QStringList names;
+};
+
+ShownTable readTable(const QWidget *window)
+{
+    ShownTable shown;
+    const auto *mode = window->findChild<QLabel *>(u"modename"_s);
+    const auto *title = window->findChild<QLabel *>(u"rankingtitile"_s);
+    if (!mode || !title) {
+        ADD_FAILURE() << "the mode or the title is missing";
+        return shown;
+    }
+    shown.mode = mode->text();
+    shown.modeColour = mode->palette().color(QPalette::WindowText);
+    shown.titleBackground = title->palette().color(QPalette::Window);
+    for (int stage = 1; stage <= zam::stageCount; ++stage) {
+        const auto *lap = window->findChild<QLabel *>(u"rankinglap%1"_s.arg(stage));
+        const auto *name = window->findChild<QLabel *>(u"blname%1"_s.arg(stage));
+        shown.laps << (lap ? lap->text() : u"(no lap label)"_s);
+        shown.names << (name ? name->text() : u"(no name label)"_s);
+    }
+    return shown;
+}
+
+void click(QWidget *window, const QString &button)
+{
+    auto *b = window->findChild<QAbstractButton *>(button);
+    ASSERT_NE(b, nullptr) << button.toStdString();
+    QTest::mouseClick(b, Qt::LeftButton);
+}
+
+// What a session with the ranking window showed: every modal window that came up, in order,
+// and the tables read along the way.
+struct Session {
+    QStringList modals;
+    int result = -1;
+    ShownTable first, afterR, afterL;
+};
+
+// Opens the ranking window as the main window does, looks at the normal table, switches to
+// reverse and back, and presses OK. Any other modal window (there should be none) is noted and
+// closed, so a message box cannot hang the test.
+Session openRanking(const QString &programFolder)
+{
+    Session session;
+    QTimer watch;
+    QPointer<QWidget> last;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal == last)
+            return;
+        last = modal;
+        session.modals << modal->objectName();
+        if (!modal->findChild<QAbstractButton *>(u"rankingokbuttomn"_s)) {
+            modal->close();
+            return;
+        }
+        session.first = readTable(modal);
+        click(modal, u"△R"_s);
+        session.afterR = readTable(modal);
+        click(modal, u"△L"_s);
+        session.afterL = readTable(modal);
+        click(modal, u"rankingokbuttomn"_s);
+    });
+    watch.start(2);
+    zam::Form4 window(programFolder);
+    session.result = window.exec();
+    return session;
+}
+
+QStringList lapsOf(const zam::RecordTable &table, int mode)
+{
+    QStringList laps;
+    for (int stage = 1; stage <= zam::stageCount; ++stage)
+        laps << QString::number(table.besttimes[zam::recordSlot(stage, mode)]);
+    return laps;
+}
+
+QStringList namesOf(const zam::RecordTable &table, int mode)
+{
+    QStringList names;
+    for (int stage = 1; stage <= zam::stageCount; ++stage)
+        names << table.bestnames[zam::recordSlot(stage, mode)];
+    return names;
+}
+
+// Records in most stages, each mode different; half-width katakana names as players type them.
+// Two stages have no record yet, each still with a name stored beside it.
+zam::RecordTable someRecords()
+{
+    const QStringList names{u"ｻﾞﾑ"_s, u"ﾍﾟﾛ"_s, u"AB"_s, u"ｶﾒ"_s, u"ﾊﾟﾊﾟ"_s, u"Z"_s, u"ﾀﾛｳ"_s};
+    zam::RecordTable table = zam::RecordTable::fresh();
+    for (int slot = 1; slot <= zam::recordSlots; ++slot) {
+        table.besttimes[slot] = 1000 + 137 * slot;
+        table.bestnames[slot] = names[slot % names.size()];
+    }
+    table.besttimes[zam::recordSlot(4, 0)] = zam::noRecord;
+    table.bestnames[zam::recordSlot(4, 0)] = u"ﾅｼ"_s;
+    table.besttimes[zam::recordSlot(9, 1)] = zam::noRecord;
+    table.bestnames[zam::recordSlot(9, 1)] = QString();
+    table.besttimes[zam::checkValueSlot] = zam::checkValue(table);
+    return table;
+}
+
+class Ranking : public ::testing::Test {
+protected:
+    QString folder() const { return dir.path(); }
+
+    void writeFile(const QByteArray &content) const
+    {
+        ASSERT_TRUE(QDir().mkpath(zam::dataFolderPath(folder())));
+        QFile file(zam::bestLapFilePath(folder()));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(content), content.size());
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Ranking, OpensOnTheNormalTableAndSwitchesWithTheModeButtons)
+{
+    const zam::RecordTable table = someRecords();
+    writeFile(zam::formatBestLapFile(table));
+
+    const Session s = openRanking(folder());
+
+    EXPECT_EQ(s.modals, QStringList{u"Form4"_s});
+    EXPECT_EQ(s.result, QDialog::Accepted);
+
+    EXPECT_EQ(s.first.mode, u"ノーマル"_s);
+    EXPECT_EQ(s.first.modeColour, qtColour(0x00FF00));
+    EXPECT_EQ(s.first.titleBackground, qtColour(0x00C000));
+    EXPECT_EQ(s.first.laps, lapsOf(table, 0));
+    EXPECT_EQ(s.first.names, namesOf(table, 0));
+
+    EXPECT_EQ(s.afterR.mode, u"リバース"_s);
+    EXPECT_EQ(s.afterR.modeColour, qtColour(0xFF0000));
+    EXPECT_EQ(s.afterR.titleBackground, qtColour(0xC00000));
+    EXPECT_EQ(s.afterR.laps, lapsOf(table, 1));
+    EXPECT_EQ(s.afterR.names, namesOf(table, 1));
+
+    EXPECT_EQ(s.afterL.mode, s.first.mode);
+    EXPECT_EQ(s.afterL.modeColour, s.first.modeColour);
+    EXPECT_EQ(s.afterL.titleBackground, s.first.titleBackground);
+    EXPECT_EQ(s.afterL.laps, s.first.laps);
+    EXPECT_EQ(s.afterL.names, s.first.names);
+}
+
+TEST_F(Ranking, StagesWithoutARecordShowTheEmptyTimeAndTheStoredName)
+{
+    writeFile(zam::formatBestLapFile(someRecords()));
+
+    const Session s = openRanking(folder());
+
+    EXPECT_EQ(s.first.laps[3], u"9999999"_s);
+    EXPECT_EQ(s.first.names[3], u"ﾅｼ"_s);
+    EXPECT_EQ(s.afterR.laps[8], u"9999999"_s);
+    EXPECT_EQ(s.afterR.names[8], QString());
+}
+
+// Files the window must show as they are, without judging them and without a message.
+struct FileCase {
+    const char *name;
+    std::function<std::optional<QByteArray>()> content; // nullopt: no file at all
+    std::function<zam::RecordTable()> shown;
+};
+
+void PrintTo(const FileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RankingFiles : public Ranking, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(RankingFiles, ShowsWhatTheFileHoldsWithoutAMessage)
+{
+    if (const auto content = GetParam().content())
+        writeFile(*content);
+    const zam::RecordTable expected = GetParam().shown();
+
+    const Session s = openRanking(folder());
+
+    EXPECT_EQ(s.modals, QStringList{u"Form4"_s}) << "no message box before or over the ranking";
+    EXPECT_EQ(s.result, QDialog::Accepted);
+    EXPECT_EQ(s.first.laps, lapsOf(expected, 0));
+    EXPECT_EQ(s.first.names, namesOf(expected, 0));
+    EXPECT_EQ(s.afterR.laps, lapsOf(expected, 1));
+    EXPECT_EQ(s.afterR.names, namesOf(expected, 1));
+}
+
+zam::RecordTable tamperedRecords()
+{
+    zam::RecordTable table = someRecords();
+    table.besttimes[zam::recordSlot(2, 0)] = 5; // edited by hand, check value left as it was
+    return table;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranking, RankingFiles,
+    ::testing::Values(
+        FileCase{"AsSaved", [] { return zam::formatBestLapFile(someRecords()); }, someRecords},
+        FileCase{"WrongCheckValue", [] { return zam::formatBestLapFile(tamperedRecords()); },
+                 tamperedRecords},
+        FileCase{"Missing", [] { return std::optional<QByteArray>(); },
+                 zam::RecordTable::fresh},
+        FileCase{"CutShort",
+                 [] {
+                     // Five good lines, then one that is not a record, then nothing.
+                     const QList<QByteArray> lines =
+                         zam::formatBestLapFile(someRecords()).split('\n');
+                     return lines.mid(0, 5).join('\n') + "\nthis is not a record\r\n";
+                 },
+                 [] {
+                     zam::RecordTable table = zam::RecordTable::fresh();
+                     const zam::RecordTable stored = someRecords();
+                     for (int slot = 1; slot <= 5; ++slot) {
+                         table.besttimes[slot] = stored.besttimes[slot];
+                         table.bestnames[slot] = stored.bestnames[slot];
+                     }
+                     return table;
+                 }}),
+    [](const auto &test) { return std::string(test.param.name); });
+
+TEST_F(Ranking, MissingFileShowsNoRecordAnywhere)
+{
+    const Session s = openRanking(folder());
+
+    for (const QStringList &laps : {s.first.laps, s.afterR.laps})
+        for (const QString &lap : laps)
+            EXPECT_EQ(lap, u"9999999"_s);
+    for (const QStringList &names : {s.first.names, s.afterR.names})
+        for (const QString &name : names)
+            EXPECT_TRUE(name.isEmpty());
+}
+
+TEST_F(Ranking, FixedTextsAPlayerReads)
+{
+    zam::Form4 window(folder());
+    EXPECT_EQ(window.windowTitle(), u"ザムロク"_s);
+    const struct {
+        QString label;
+        QString text;
+    } texts[] = {
+        {u"rankingtitile"_s, u"ＲＡＮＫＩＮＧ　ＤＡＴＡ"_s},
+        {u"rankingtitlestage1"_s, u"ＳＴＡＧＥ　１"_s},
+        {u"rankingtitlestage5"_s, u"ＳＴＡＧＥ　５"_s},
+        {u"rankingtitlestage9"_s, u"ＳＴＡＧＥ　９"_s},
+        {u"rankingtitlestage10"_s, u"ＳＴＡＧＥ１０"_s},
+    };
+    for (const auto &[label, text] : texts) {
+        const auto *shown = window.findChild<QLabel *>(label);
+        ASSERT_NE(shown, nullptr) << label.toStdString();
+        EXPECT_EQ(shown->text(), text);
+        EXPECT_LE(shown->fontMetrics().horizontalAdvance(text), shown->contentsRect().width())
+            << label.toStdString() << " is cut off";
+    }
+    const struct {
+        QString button;
+        QString text;
+        QString toolTip;
+    } buttons[] = {
+        {u"△L"_s, u"Ｎ"_s, u"ノーマルモード表示"_s},
+        {u"△R"_s, u"Ｒ"_s, u"リバースモード表示"_s},
+        {u"rankingokbuttomn"_s, u"ＯＫ"_s, u"ＯＫ"_s},
+    };
+    for (const auto &[name, text, toolTip] : buttons) {
+        const auto *button = window.findChild<QAbstractButton *>(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        EXPECT_EQ(button->text(), text);
+        EXPECT_EQ(button->toolTip(), toolTip);
+    }
+}
+
+TEST_F(Ranking, TitleBarCloseEndsItLikeOk)
+{
+    writeFile(zam::formatBestLapFile(someRecords()));
+    zam::Form4 window(folder());
+    onNextModal([](QWidget *modal) { modal->close(); });
+    EXPECT_EQ(window.exec(), QDialog::Accepted);
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace

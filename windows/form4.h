@@ -1,0 +1,35 @@
+#pragma once
+
+#include "infodialog.h"
+#include "laptimes.h"
+
+#include <array>
+#include <cstdint>
+
+class QLabel;
+
+namespace zam {
+
+// The best lap of every stage and who holds it, one mode at a time. It shows the record file as
+// last saved and never judges it: the check value is the main window's business.
+class Form4 : public InfoDialog {
+public:
+    Form4(const QString &programFolder, QWidget *parent = nullptr);
+
+private:
+    void ノーマル表示サブルーチン();
+    void リバース表示サブルーチン();
+    void showRecords(int firstSlot);
+
+    // Filled from the file each time the window is built, in the record table's slot layout.
+    std::int16_t rankcount = 0;
+    std::array<std::int32_t, slotArraySize> ranktimes{};
+    std::array<QString, slotArraySize> ranknames{};
+
+    QLabel *rankingtitile = nullptr;
+    QLabel *modename = nullptr;
+    std::array<QLabel *, stageCount> blname{};
+    std::array<QLabel *, stageCount> rankinglap{};
+};
+
+} // namespace zam
