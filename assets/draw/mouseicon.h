@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QImage>
+
+namespace zam::draw {
+
+// The game's icon: a computer mouse with its cable, the left button lit blue like a start area.
+QImage mouseIcon(int size);
+
+} // namespace zam::draw

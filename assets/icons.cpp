@@ -1,0 +1,31 @@
+#include "gameassets.h"
+
+#include "assetfiles.h"
+#include "resourcepath.h"
+
+namespace zam::assets {
+
+namespace {
+
+template<std::size_t N>
+QIcon iconOf(const char *stem, const std::array<int, N> &sizes)
+{
+    QIcon icon;
+    for (const int size : sizes)
+        icon.addFile(sizedResourcePath(stem, size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
+QIcon gameIcon()
+{
+    return iconOf(files::gameIconStem, files::gameIconSizes);
+}
+
+QIcon versionWindowIcon()
+{
+    return iconOf(files::versionIconStem, files::versionIconSizes);
+}
+
+} // namespace zam::assets

@@ -1,0 +1,28 @@
+#include "gameassets.h"
+
+#include "assetfiles.h"
+#include "resourcepath.h"
+
+namespace zam::assets {
+
+QImage titlePicture()
+{
+    return QImage(resourcePath(files::title), "BMP");
+}
+
+QPixmap leftTriangle()
+{
+    return QPixmap(resourcePath(files::leftTriangle));
+}
+
+QPixmap rightTriangle()
+{
+    return QPixmap(resourcePath(files::rightTriangle));
+}
+
+QPixmap bentArrow()
+{
+    return QPixmap(resourcePath(files::bentArrow));
+}
+
+} // namespace zam::assets
