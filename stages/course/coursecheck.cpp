@@ -1,0 +1,49 @@
+#include "coursecheck.h"
+
+#include "segmentgeometry.h"
+
+namespace zam {
+namespace {
+
+bool keepsOffFrame(CoursePoint p, int width)
+{
+    // The frame is the outermost ring of pixels; the road's edge may touch its inner side.
+    const double half = width / 2.0;
+    return p.x - half >= 1 && p.y - half >= 1 && p.x + half <= stageWidth - 1
+        && p.y + half <= stageHeight - 1;
+}
+
+std::optional<CourseProblem> checkLine(const CourseLine &line)
+{
+    for (const CourseSegment &s : line) {
+        if (!keepsOffFrame(s.from, s.width) || !keepsOffFrame(s.to, s.width))
+            return CourseProblem{s.sourceLine, "the road runs into the picture's frame"};
+        // Half a width clear at each end, so the joins can't open a way around the band.
+        if (s.restLength > 0 && s.restLength + s.width > SegmentGeometry(s).length())
+            return CourseProblem{s.sourceLine, "the rest band is too long for its piece"};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<CourseProblem> checkCourse(const Course &course)
+{
+    if (auto problem = checkLine(course.road))
+        return problem;
+    for (const CourseLine &branch : course.branches)
+        if (auto problem = checkLine(branch))
+            return problem;
+
+    const double first = SegmentGeometry(course.road.front()).length();
+    const double last = SegmentGeometry(course.road.back()).length();
+    if (course.startLength > first)
+        return CourseProblem{course.road.front().sourceLine, "the start area is longer than the first piece"};
+    if (course.goalLength > last)
+        return CourseProblem{course.road.back().sourceLine, "the goal area is longer than the last piece"};
+    if (course.road.size() == 1 && course.startLength + course.goalLength >= first)
+        return CourseProblem{course.road.front().sourceLine, "start and goal meet on the only piece"};
+    return std::nullopt;
+}
+
+} // namespace zam

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "course.h"
+
+#include <string>
+#include <string_view>
+
+namespace zam {
+
+struct CourseParse {
+    Course course;
+    std::string error; // empty when the text is a good course
+    int errorLine = 0; // 0 when the fault is in the course as a whole
+
+    bool ok() const { return error.empty(); }
+};
+
+// Reads a course description (the format is in README.md, "Making a stage") and checks that it
+// makes a usable stage picture.
+CourseParse parseCourse(std::string_view text);
+
+} // namespace zam

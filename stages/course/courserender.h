@@ -1,0 +1,13 @@
+#pragma once
+
+#include "course.h"
+#include "stagepicture.h"
+
+namespace zam {
+
+// Draws a checked course as a stage picture: black walls, grey road and dead ends, green rest
+// bands, the blue start and red goal areas, and a black frame round the edge. Nothing in
+// between: every pixel is one of those five colours.
+StagePicture renderCourse(const Course &course);
+
+} // namespace zam
