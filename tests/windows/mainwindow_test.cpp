@@ -1,0 +1,365 @@
+#include "mainwindow_fixture.h"
+
+#include "gameassets.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace zam;
+
+namespace {
+constexpr QRgb qtWhite = 0xFFFFFF;
+constexpr QRgb qtGrey = 0xC0C0C0;
+} // namespace
+
+TEST_F(MainWindowTest, OpensOnTheTitleWithBlankValues)
+{
+    openWindow();
+    EXPECT_EQ(map()->picture(), assets::titlePicture().convertToFormat(QImage::Format_RGB888));
+    for (const char *name : {"time", "besttime", "bestlapnametitle", "modestatus", "stageno", "modeno", "状態"})
+        EXPECT_TRUE(text(QString::fromUtf8(name)).isEmpty()) << name;
+    EXPECT_FALSE(child(QStringLiteral("入力欄"))->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ザムロクｖｅｒ1.18"));
+    EXPECT_EQ(map()->size(), QSize(604, 404));
+}
+
+TEST_F(MainWindowTest, StageButtonsShowTheStageItsModeAndRecord)
+{
+    openWindow();
+    click(QStringLiteral("△L"));
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("10"));
+    click(QStringLiteral("△R"));
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("modeno")), QStringLiteral("Ｎ"));
+    EXPECT_EQ(text(QStringLiteral("modestatus")), QStringLiteral("ﾉｰﾏﾙ"));
+    EXPECT_EQ(text(QStringLiteral("besttime")), QStringLiteral("9999999"));
+    EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
+    EXPECT_EQ(map()->picture(), coursePicture());
+
+    click(QStringLiteral("modeselectbutton"));
+    EXPECT_EQ(text(QStringLiteral("modestatus")), QStringLiteral("ﾘﾊﾞｰｽ"));
+    EXPECT_EQ(text(QStringLiteral("modeno")), QStringLiteral("Ｒ"));
+    EXPECT_EQ(child(QStringLiteral("modestatus"))->palette().color(QPalette::WindowText).rgb() & 0xFFFFFF,
+              toQtRgb(0xFF0000));
+}
+
+TEST_F(MainWindowTest, AWholeRunToANewRecord)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    pressMap(start, Qt::RightButton); // any button starts a run
+    EXPECT_EQ(text(QStringLiteral("状態")), QStringLiteral("ＳＴＡＲＴ"));
+    EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
+
+    QString timeWhenCleared;
+    QString bestWhenCleared;
+    QString bannerWhenCleared;
+    QRgb trailWhenCleared = 0;
+    runToGoal(120, [&] {
+        timeWhenCleared = text(QStringLiteral("time"));
+        bestWhenCleared = text(QStringLiteral("besttime"));
+        bannerWhenCleared = text(QStringLiteral("状態"));
+        trailWhenCleared = mapPixel(road);
+    });
+    EXPECT_GE(timeWhenCleared.toInt(), 12) << "the clock ran for at least 120 ms";
+    EXPECT_EQ(bestWhenCleared, timeWhenCleared) << "the clear window opens over the refreshed window";
+    EXPECT_EQ(bannerWhenCleared, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
+    EXPECT_EQ(trailWhenCleared, qtGrey) << "picture reloaded before the clear window";
+    EXPECT_EQ(text(QStringLiteral("time")), timeWhenCleared) << "the lap is kept";
+    EXPECT_EQ(mapPixel(goal), qtWhite) << "one trail point after the clear";
+
+    ASSERT_TRUE(child(QStringLiteral("入力欄"))->isVisible());
+    EXPECT_TRUE(child(QStringLiteral("入力欄label"))->isVisible());
+
+    QString refusal;
+    clickOnNextModal(QStringLiteral("OK"), &refusal);
+    enterName(QStringLiteral("sex"));
+    EXPECT_TRUE(refusal.contains(QStringLiteral("卑猥な言葉は慎みましょう・・・"))) << refusal.toStdString();
+    EXPECT_TRUE(child(QStringLiteral("入力欄"))->isVisible());
+
+    enterName(QStringLiteral("ｻﾞﾑ"));
+    EXPECT_FALSE(child(QStringLiteral("入力欄"))->isVisible());
+    EXPECT_EQ(text(QStringLiteral("bestlapnametitle")), QStringLiteral("ｻﾞﾑ"));
+    EXPECT_EQ(text(QStringLiteral("状態")), QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("入力欄"))->text(), QStringLiteral("ｻﾞﾑ")) << "the box keeps its text";
+}
+
+TEST_F(MainWindowTest, TheNameBoxTakesThreeCharacters)
+{
+    openWindow();
+    auto *box = child<QLineEdit>(QStringLiteral("入力欄"));
+    box->show();
+    QTest::keyClicks(box, QStringLiteral("ABCDE"));
+    EXPECT_EQ(box->text(), QStringLiteral("ABC"));
+}
+
+TEST_F(MainWindowTest, AWallEndsTheRunOverTheTrailAndResetsTheTime)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    pressMap(start);
+    moveMap(road);
+    QTest::qWait(50);
+
+    QRgb trailUnderGameOver = 0;
+    QString timeUnderGameOver;
+    onNextModal([&](QWidget *over) {
+        trailUnderGameOver = mapPixel(road);
+        timeUnderGameOver = text(QStringLiteral("time"));
+        EXPECT_EQ(over->objectName(), QStringLiteral("Form6"));
+        QTest::mouseClick(over->findChild<QPushButton *>(QStringLiteral("gameoverokbutton")), Qt::LeftButton);
+    });
+    moveMap(wall);
+
+    EXPECT_EQ(trailUnderGameOver, qtWhite) << "game over shows over the trail";
+    EXPECT_GT(timeUnderGameOver.toInt(), 0);
+    EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
+    EXPECT_EQ(mapPixel(road), qtGrey) << "picture reloaded";
+    EXPECT_EQ(mapPixel(wall), qtWhite) << "the one point of the ending move";
+    EXPECT_EQ(window->game().state().playflag, 0);
+}
+
+TEST_F(MainWindowTest, LeavingThePictureThroughItsBorderEndsTheRun)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    pressMap(start);
+    ModalWatch watch;
+    QTest::mouseMove(map(), QPoint(1, 120)); // on the sunken border
+    QTest::qWait(20);
+    EXPECT_EQ(watch.opened, 1);
+    EXPECT_EQ(window->game().state().playflag, 0);
+}
+
+TEST_F(MainWindowTest, TheBareSurfaceEndsARunButControlsDoNot)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    QWidget *surface = window->centralWidget();
+    pressMap(start);
+    moveMap(road);
+
+    ModalWatch watch;
+    for (const char *name : {"timetitle", "time", "△R", "rankingbutton", "状態"}) {
+        QWidget *control = child(QString::fromUtf8(name));
+        QTest::mouseMove(control, control->rect().center());
+    }
+    QTest::qWait(20);
+    EXPECT_EQ(watch.opened, 0);
+    EXPECT_EQ(window->game().state().playflag, 1);
+
+    QTest::mouseMove(surface, QPoint(20, 300)); // left of the map
+    QTest::qWait(20);
+    EXPECT_EQ(watch.opened, 1);
+    EXPECT_EQ(window->game().state().playflag, 0);
+    EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
+}
+
+TEST_F(MainWindowTest, TheDecorativeLinesCountAsSurface)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    pressMap(start);
+    ModalWatch watch;
+    QTest::mouseMove(window->centralWidget(), QPoint(200, 536)); // on line1
+    QTest::qWait(20);
+    EXPECT_EQ(watch.opened, 1);
+}
+
+TEST_F(MainWindowTest, TheRestAreaStopsTheClock)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    pressMap(start);
+    moveMap(rest);
+    QTest::qWait(30);
+    const QString onRest = text(QStringLiteral("time"));
+    QTest::qWait(80);
+    EXPECT_EQ(text(QStringLiteral("time")), onRest) << "no ticks while on the rest colour";
+    moveMap(afterRest);
+    QTest::qWait(80);
+    EXPECT_GT(text(QStringLiteral("time")).toInt(), onRest.toInt());
+}
+
+TEST_F(MainWindowTest, MovingKeepsTheClockTicking)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    pressMap(start);
+    // Moves every 2 ms set the interval each time; the clock must still count.
+    for (int i = 0; i < 60; ++i) {
+        moveMap(road + QPoint(i % 20, 0));
+        QTest::qWait(2);
+    }
+    EXPECT_GT(text(QStringLiteral("time")).toInt(), 0);
+}
+
+struct Guarded {
+    const char *name;
+    bool menu; // a menu-bar item rather than a button
+};
+
+class GuardedCommands : public MainWindowTest, public ::testing::WithParamInterface<Guarded> {};
+
+TEST_P(GuardedCommands, DoNothingWhileANameIsPending)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    runToGoal(20);
+    ASSERT_TRUE(window->game().namePending());
+
+    ModalWatch watch;
+    const QString name = QString::fromUtf8(GetParam().name);
+    if (GetParam().menu) {
+        QMenuBar *bar = window->menuBar();
+        auto *action = window->findChild<QAction *>(name);
+        ASSERT_NE(action, nullptr);
+        if (name == QStringLiteral("menuend")) {
+            auto *fileMenu = window->findChild<QMenu *>(QStringLiteral("menufile"));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(fileMenu->menuAction()).center());
+            ASSERT_TRUE(QTest::qWaitFor([fileMenu] { return fileMenu->isVisible(); }, 1000));
+            QTest::mouseClick(fileMenu, Qt::LeftButton, {}, fileMenu->actionGeometry(action).center());
+        } else {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(action).center());
+        }
+    } else {
+        click(name);
+    }
+    QTest::qWait(30);
+    EXPECT_EQ(watch.opened, 0);
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("modeno")), QStringLiteral("Ｎ"));
+    EXPECT_FALSE(QFile::exists(bestLapFilePath(dir.path()))) << "nothing saved";
+    EXPECT_TRUE(window->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(, GuardedCommands, ::testing::Values(
+    Guarded{"△R", false}, Guarded{"△L", false}, Guarded{"modeselectbutton", false},
+    Guarded{"rankingbutton", false}, Guarded{"helpbutton", false}, Guarded{"verbutton", false},
+    Guarded{"endbutton", false}, Guarded{"menuranking", true}, Guarded{"menuhelp", true},
+    Guarded{"menuver", true}, Guarded{"menuend", true}),
+    [](const auto &testInfo) {
+        std::string n = testInfo.param.name;
+        if (n == "△R") return std::string("NextStage");
+        if (n == "△L") return std::string("PreviousStage");
+        return n;
+    });
+
+TEST_F(MainWindowTest, TheRankingShowsTheSavedRecordsAndAlwaysOpensOnNormal)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    runToGoal(30);
+    enterName(QStringLiteral("ABC"));
+    const QString lap = text(QStringLiteral("besttime"));
+    click(QStringLiteral("modeselectbutton")); // the main window is in reverse now
+
+    QString normalName, normalLap, normalMode, reverseLap, reverseMode;
+    onNextModal([&](QWidget *ranking) {
+        auto label = [ranking](const char *n) { return ranking->findChild<QLabel *>(QString::fromUtf8(n))->text(); };
+        normalName = label("blname1");
+        normalLap = label("rankinglap1");
+        normalMode = label("modename");
+        QTest::mouseClick(ranking->findChild<QPushButton *>(QStringLiteral("△R")), Qt::LeftButton);
+        reverseLap = label("rankinglap1");
+        reverseMode = label("modename");
+        QTest::mouseClick(ranking->findChild<QPushButton *>(QStringLiteral("rankingokbuttomn")), Qt::LeftButton);
+    });
+    click(QStringLiteral("rankingbutton"));
+
+    EXPECT_EQ(normalMode, QStringLiteral("ノーマル"));
+    EXPECT_EQ(normalName, QStringLiteral("ABC"));
+    EXPECT_EQ(normalLap, lap);
+    EXPECT_EQ(reverseMode, QStringLiteral("リバース"));
+    EXPECT_EQ(reverseLap, QStringLiteral("9999999"));
+    EXPECT_TRUE(QFile::exists(bestLapFilePath(dir.path()))) << "the list command saves first";
+}
+
+TEST_F(MainWindowTest, TheEndCommandSavesEvenOnNo)
+{
+    openWindow();
+    QString question;
+    clickOnNextModal(QStringLiteral("いいえ"), &question);
+    click(QStringLiteral("endbutton"));
+    EXPECT_TRUE(question.contains(QStringLiteral("ゲームを終了しますか？")));
+    EXPECT_TRUE(QFile::exists(bestLapFilePath(dir.path())));
+    EXPECT_TRUE(window->isVisible());
+
+    clickOnNextModal(QStringLiteral("はい"));
+    click(QStringLiteral("endbutton"));
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, HelpAndVersionOpenFromButtonsAndMenu)
+{
+    openWindow();
+    QStringList opened;
+    for (const char *name : {"helpbutton", "verbutton"}) {
+        onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
+        click(QString::fromUtf8(name));
+    }
+    QMenuBar *bar = window->menuBar();
+    for (const char *name : {"menuhelp", "menuver"}) {
+        onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
+        QTest::mouseClick(bar, Qt::LeftButton, {},
+                          bar->actionGeometry(window->findChild<QAction *>(QString::fromUtf8(name))).center());
+    }
+    EXPECT_EQ(opened, QStringList({"Form3", "form2", "Form3", "form2"}));
+}
+
+TEST_F(MainWindowTest, AMissingStagePictureIsReportedAndTheTitleShown)
+{
+    QFile::remove(stagePicturePath(dir.path(), 2));
+    openWindow();
+    click(QStringLiteral("△R"));
+    QString message;
+    clickOnNextModal(QStringLiteral("OK"), &message);
+    click(QStringLiteral("△R"));
+    EXPECT_TRUE(message.contains(QStringLiteral("zam-st2.bmp"))) << message.toStdString();
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
+    EXPECT_EQ(map()->picture(), assets::titlePicture().convertToFormat(QImage::Format_RGB888));
+}
+
+TEST_F(MainWindowTest, ARunBegunOnTheTitleEndsOnTheTitleWithoutAMessage)
+{
+    openWindow();
+    const QImage title = assets::titlePicture();
+    QPoint blue(-1, -1), black(-1, -1);
+    for (int y = 0; y < title.height() && (blue.x() < 0 || black.x() < 0); ++y)
+        for (int x = 0; x < title.width(); ++x) {
+            const QRgb c = title.pixel(x, y) & 0xFFFFFF;
+            if (c == 0x0000FF && blue.x() < 0) blue = {x, y};
+            if (c == 0x000000 && black.x() < 0) black = {x, y};
+        }
+    ASSERT_GE(blue.x(), 0);
+    ASSERT_GE(black.x(), 0);
+
+    pressMap(blue);
+    ASSERT_EQ(window->game().state().playflag, 1);
+    QStringList opened;
+    onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
+    moveMap(black);
+    QTest::qWait(30);
+    EXPECT_EQ(opened, QStringList{"Form6"}) << "game over, and no message after it";
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("0"));
+    EXPECT_EQ(mapPixel(blue), 0x0000FFu) << "the title picture is back";
+}
+
+TEST_F(MainWindowTest, AnEditedFileIsReportedAtLoad)
+{
+    RecordTable table = RecordTable::fresh();
+    table.besttimes[3] = 5; // no matching check value
+    table.bestnames[3] = QStringLiteral("ZZZ");
+    ASSERT_TRUE(saveBestLapFile(bestLapFilePath(dir.path()), table));
+    QString message;
+    clickOnNextModal(QStringLiteral("OK"), &message);
+    openWindow();
+    EXPECT_TRUE(message.contains(QStringLiteral("不正行為発覚！！！データを書き替えます。")));
+    click(QStringLiteral("△R"));
+    click(QStringLiteral("△R"));
+    click(QStringLiteral("△R"));
+    EXPECT_EQ(text(QStringLiteral("besttime")), QStringLiteral("9999999"));
+    EXPECT_EQ(text(QStringLiteral("bestlapnametitle")), QStringLiteral("ZZZ"));
+}

@@ -1,0 +1,17 @@
+// Window tests drive the real widgets on Qt's offscreen platform, also when CTest's test
+// discovery starts the binary without the test's environment.
+#include "formkit.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    zam::installGameFonts();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "game.h"
+#include "gameview.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace zam {
+
+class StageMap;
+class TickClock;
+class WindowSurface;
+
+// The game's main window: the stage map, the time and best-lap labels, the stage and mode
+// buttons, the name entry and the menu. It holds the game and is the game's window side.
+class Form1 : public QMainWindow, public GameView {
+    Q_OBJECT
+public:
+    // The data folder zam-data lies in programFolder.
+    explicit Form1(const QString &programFolder, QWidget *parent = nullptr);
+    ~Form1() override;
+
+    // Defaults, the best-lap file read and checked (which may tell the player about it),
+    // the clock stopped. Call once before showing the window.
+    void load();
+
+    const Game &game() const { return game_; }
+
+    // GameView
+    Colour pixelAt(QPoint p) const override;
+    void paintPixel(QPoint p, Colour colour) override;
+    void setTickInterval(int milliseconds) override;
+    void setStatusBanner(const QString &text, Colour background) override;
+    void showLapTime(LapTime laptime) override;
+    void showRunEnd(RunEnd end) override;
+    void showScreen(const ScreenContent &content) override;
+    void showNameEntry() override;
+    void hideNameEntry() override;
+    QString nameEntryText() const override;
+    void showMessage(const QString &text) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void showStagePicture(int stage);
+
+    // One handler per event.
+    void stagemapMouseDown(QPoint p);
+    void stagemapMouseMove(QPoint p);
+    void form1MouseMove();
+    void timerTick();
+    void triangleRClick();
+    void triangleLClick();
+    void modeselectbuttonClick();
+    void 入力欄okbuttonClick();
+    void helpClick();
+    void verClick();
+    void endClick();
+    void rankingClick();
+
+    QString programFolder_;
+    Game game_;
+
+    WindowSurface *surface_ = nullptr;
+    StageMap *stagemap = nullptr;
+    QLabel *状態 = nullptr;
+    QLabel *入力欄label = nullptr;
+    QLineEdit *入力欄 = nullptr;
+    QPushButton *入力欄okbutton = nullptr;
+    QLabel *timetitle = nullptr;
+    QLabel *time = nullptr;
+    QLabel *bestlaptitile = nullptr;
+    QLabel *bestlapnametitle = nullptr;
+    QLabel *besttime = nullptr;
+    QFrame *line1 = nullptr;
+    QPushButton *triangleL = nullptr;
+    QLabel *stageselecttitle = nullptr;
+    QPushButton *triangleR = nullptr;
+    QFrame *Line2 = nullptr;
+    QPushButton *rankingbutton = nullptr;
+    QLabel *モード表示 = nullptr;
+    QLabel *stagenotitile = nullptr;
+    QPushButton *modeselectbutton = nullptr;
+    QLabel *modestatus = nullptr;
+    QLabel *stageno = nullptr;
+    QLabel *modeno = nullptr;
+    QPushButton *helpbutton = nullptr;
+    QPushButton *verbutton = nullptr;
+    QPushButton *endbutton = nullptr;
+    TickClock *Timer = nullptr;
+
+    QMenu *menufile = nullptr;
+    QAction *menuend = nullptr;
+    QAction *menuranking = nullptr;
+    QAction *menuhelp = nullptr;
+    QAction *menuver = nullptr;
+};
+
+} // namespace zam

@@ -1,0 +1,117 @@
+#include "formkit.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPushButton>
+
+#include <cmath>
+
+namespace zam {
+namespace {
+const QString layoutFace = QStringLiteral("ＭＳ Ｐゴシック");
+} // namespace
+
+void installGameFonts()
+{
+    QFont::insertSubstitution(layoutFace, QStringLiteral("IPAPGothic"));
+}
+
+QFont gameFont(double points)
+{
+    QFont font(layoutFace);
+    font.setBold(true);
+    font.setPixelSize(static_cast<int>(std::lround(points * 4.0 / 3.0)));
+    return font;
+}
+
+void setForeground(QWidget *widget, Colour colour)
+{
+    QPalette palette = widget->palette();
+    const QColor c = QColor::fromRgb(toQtRgb(colour));
+    palette.setColor(QPalette::WindowText, c);
+    palette.setColor(QPalette::ButtonText, c);
+    palette.setColor(QPalette::Text, c);
+    widget->setPalette(palette);
+}
+
+void setBackground(QWidget *widget, Colour colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(toQtRgb(colour)));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QLabel *addLabel(QWidget *parent, const QString &name, const QRect &place, const LabelLook &look)
+{
+    auto *label = new QLabel(look.text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setFont(gameFont(look.points));
+    label->setAlignment(look.alignment);
+    label->setToolTip(look.toolTip);
+    if (look.border) {
+        label->setFrameShape(QFrame::Box);
+        label->setFrameShadow(QFrame::Plain);
+        label->setLineWidth(1);
+    }
+    if (look.foreground)
+        setForeground(label, *look.foreground);
+    if (look.background && !look.transparent)
+        setBackground(label, *look.background);
+    else if (!look.transparent)
+        label->setAutoFillBackground(true);
+    return label;
+}
+
+QPushButton *addButton(QWidget *parent, const QString &name, const QRect &place,
+                       const QString &text, double points, const QString &toolTip)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    button->setFont(gameFont(points));
+    button->setToolTip(toolTip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+void showGameMessage(QWidget *parent, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, gameTitle, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("gameMessage"));
+    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OK"));
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+}
+
+bool askYesNo(QWidget *parent, const QString &question)
+{
+    QMessageBox box(QMessageBox::NoIcon, gameTitle, question, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("gameQuestion"));
+    QPushButton *yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    yes->setObjectName(QStringLiteral("はい"));
+    QPushButton *no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    no->setObjectName(QStringLiteral("いいえ"));
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+GameDialog::GameDialog(QWidget *parent, const QString &name, QSize clientSize, Colour background)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(name);
+    setWindowTitle(gameTitle);
+    setFixedSize(clientSize);
+    setBackground(this, background);
+    setModal(true);
+}
+
+} // namespace zam

@@ -1,0 +1,59 @@
+#pragma once
+
+// The small kit every window of the game is built from: bold Japanese Gothic fonts sized in
+// points as the layout was drawn, bordered colour labels, buttons, and message boxes in the
+// game's own style. Places and sizes are pixels of the window's client area.
+
+#include "colour.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QAbstractButton;
+class QLabel;
+class QPushButton;
+class QRect;
+class QWidget;
+
+namespace zam {
+
+inline const QString gameTitle = QStringLiteral("ザムロク");
+
+// Maps the face the layout asks for onto the free proportional Gothic; call once at start-up.
+void installGameFonts();
+
+// Bold, and sized in pixels (points at 96 dpi) so the layout does not move with the screen's dpi.
+QFont gameFont(double points);
+
+void setForeground(QWidget *widget, Colour colour);
+void setBackground(QWidget *widget, Colour colour);
+
+struct LabelLook {
+    QString text{};
+    double points = 9;
+    std::optional<Colour> foreground{}; // unset: the system's control colours
+    std::optional<Colour> background{}; // unset and not transparent: the system's colours
+    bool transparent = false;           // lets the labels underneath show through
+    bool border = true;
+    Qt::Alignment alignment = Qt::AlignCenter;
+    QString toolTip{};
+};
+
+QLabel *addLabel(QWidget *parent, const QString &name, const QRect &place, const LabelLook &look);
+QPushButton *addButton(QWidget *parent, const QString &name, const QRect &place,
+                       const QString &text, double points, const QString &toolTip);
+
+// Message boxes: caption "ザムロク", no icon.
+void showGameMessage(QWidget *parent, const QString &text);
+bool askYesNo(QWidget *parent, const QString &question);
+
+// A fixed-size modal window of the game: caption "ザムロク", no minimise or maximise button.
+// Closing it through its title bar does what its OK button does.
+class GameDialog : public QDialog {
+public:
+    GameDialog(QWidget *parent, const QString &name, QSize clientSize, Colour background);
+};
+
+} // namespace zam

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QWidget>
+
+namespace zam {
+
+// The bare surface of the main window. It hears the pointer only where no control lies
+// under it: every control stops its mouse events from reaching here, the two decorative
+// lines excepted.
+class WindowSurface : public QWidget {
+    Q_OBJECT
+public:
+    explicit WindowSurface(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void moved();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *event) override;
+};
+
+} // namespace zam
