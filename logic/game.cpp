@@ -3,6 +3,7 @@
 #include "bestlapfile.h"
 #include "checkvalue.h"
 #include "namerules.h"
+#include "pointerpath.h"
 
 #include <cmath>
 #include <utility>
@@ -107,6 +108,7 @@ void Game::toggleMode()
 
 void Game::pressOnMap(QPoint p)
 {
+    lastMapPoint_ = p;
     s_.pointcolor = view_.pixelAt(p);
     if (s_.playflag != 0 || s_.pointcolor != s_.colorstart)
         return;
@@ -118,6 +120,9 @@ void Game::pressOnMap(QPoint p)
 
 void Game::moveOnMap(QPoint p)
 {
+    if (s_.playflag == 1)
+        p = landingPoint(p);
+    lastMapPoint_ = p;
     s_.pointcolor = view_.pixelAt(p);
     if (s_.playflag != 1)
         return;
@@ -139,6 +144,24 @@ void Game::moveOnWindowSurface()
     if (s_.playflag != 1)
         return;
     loseRun();
+}
+
+void Game::leaveMap()
+{
+    moveOnWindowSurface();
+}
+
+// A run's move ends at the first wall (the world outside the picture reads as wall) or goal
+// pixel crossed on the way; a rest area crossed in one jump does not count.
+QPoint Game::landingPoint(QPoint to) const
+{
+    if (!lastMapPoint_)
+        return to;
+    const auto stop = firstStopOnTheWay(*lastMapPoint_, to, [this](QPoint p) {
+        const Colour c = view_.pixelAt(p);
+        return c == s_.colorwall || c == s_.colorgoal;
+    });
+    return stop.value_or(to);
 }
 
 void Game::tick()

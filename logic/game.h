@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
+
 namespace zam {
 
 // The rules of ザムロク. Each public operation is the game's answer to one event of the main
@@ -27,6 +29,8 @@ public:
     void pressOnMap(QPoint p);
     void moveOnMap(QPoint p);
     void moveOnWindowSurface();
+    // The pointer left the map by a way that no move on it has seen.
+    void leaveMap();
     void tick();
 
     void submitName();
@@ -54,11 +58,13 @@ private:
     void stopRun();
     void loseRun();
     void bannerStep();
+    QPoint landingPoint(QPoint to) const;
 
     GameView &view_;
     QString programFolder_;
     GameState s_;
     bool fileDamaged_ = false;
+    std::optional<QPoint> lastMapPoint_; // where the pointer was last read on the map
 };
 
 } // namespace zam

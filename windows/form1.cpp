@@ -94,6 +94,7 @@ void Form1::buildControls()
     stagemap->setCursor(assets::mapPointer());
     connect(stagemap, &StageMap::pressed, this, &Form1::stagemapMouseDown);
     connect(stagemap, &StageMap::moved, this, &Form1::stagemapMouseMove);
+    connect(stagemap, &StageMap::left, this, &Form1::stagemapMouseLeave);
 
     状態 = control(addLabel(s, QStringLiteral("状態"), {8, 448, 689, 41},
                             {.points = 27.75, .foreground = colours::white, .background = colours::black}));
@@ -313,6 +314,11 @@ void Form1::stagemapMouseDown(QPoint p)
 void Form1::stagemapMouseMove(QPoint p)
 {
     game_.moveOnMap(p);
+}
+
+void Form1::stagemapMouseLeave()
+{
+    game_.leaveMap();
 }
 
 void Form1::form1MouseMove()

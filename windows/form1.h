@@ -56,6 +56,7 @@ private:
     // One handler per event.
     void stagemapMouseDown(QPoint p);
     void stagemapMouseMove(QPoint p);
+    void stagemapMouseLeave();
     void form1MouseMove();
     void timerTick();
     void triangleRClick();

@@ -199,6 +199,7 @@ TEST_F(Runs, ClearKeepsTheLapAndOpensAfterTheRefresh)
 struct Loss {
     const char *name;
     QPoint at;
+    QPoint landing; // the first wall on the way there
 };
 
 class Losses : public GameFixture, public ::testing::WithParamInterface<Loss> {};
@@ -222,13 +223,13 @@ TEST_P(Losses, GameOverOverTheTrailThenTimeResetAndPictureReloaded)
     EXPECT_EQ(state().laptime, 0);
     EXPECT_EQ(view.timeLabel, QStringLiteral("0"));
     EXPECT_EQ(view.picture.at(road), colours::lightGrey) << "trail erased by the reload";
-    EXPECT_EQ(view.whitePixels(), GetParam().at == outside ? 0 : 1);
-    EXPECT_EQ(view.picture.at(GetParam().at), GetParam().at == outside ? colours::black : colours::white);
+    EXPECT_EQ(view.whitePixels(), 1);
+    EXPECT_EQ(view.picture.at(GetParam().landing), colours::white);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Losses, ::testing::Values(
-    Loss{"Wall", GameFixture::wall},
-    Loss{"OffThePicture", GameFixture::outside}),
+    Loss{"Wall", GameFixture::wall, GameFixture::wall},
+    Loss{"OffThePicture", GameFixture::outside, QPoint(0, 1)}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Runs, CrossingTheWindowSurfaceLosesTheRun)

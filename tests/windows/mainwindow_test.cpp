@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSignalSpy>
+
+#include "windowsurface.h"
 
 using namespace zam;
 
@@ -68,7 +71,7 @@ TEST_F(MainWindowTest, AWholeRunToANewRecord)
     EXPECT_EQ(bannerWhenCleared, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
     EXPECT_EQ(trailWhenCleared, qtGrey) << "picture reloaded before the clear window";
     EXPECT_EQ(text(QStringLiteral("time")), timeWhenCleared) << "the lap is kept";
-    EXPECT_EQ(mapPixel(goal), qtWhite) << "one trail point after the clear";
+    EXPECT_EQ(mapPixel({530, 120}), qtWhite) << "one trail point after the clear, where the goal begins";
 
     ASSERT_TRUE(child(QStringLiteral("入力欄"))->isVisible());
     EXPECT_TRUE(child(QStringLiteral("入力欄label"))->isVisible());
@@ -117,7 +120,7 @@ TEST_F(MainWindowTest, AWallEndsTheRunOverTheTrailAndResetsTheTime)
     EXPECT_GT(timeUnderGameOver.toInt(), 0);
     EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
     EXPECT_EQ(mapPixel(road), qtGrey) << "picture reloaded";
-    EXPECT_EQ(mapPixel(wall), qtWhite) << "the one point of the ending move";
+    EXPECT_EQ(mapPixel({150, 99}), qtWhite) << "the one point of the ending move, on the first wall pixel";
     EXPECT_EQ(window->game().state().playflag, 0);
 }
 
@@ -133,28 +136,68 @@ TEST_F(MainWindowTest, LeavingThePictureThroughItsBorderEndsTheRun)
     EXPECT_EQ(window->game().state().playflag, 0);
 }
 
-TEST_F(MainWindowTest, TheBareSurfaceEndsARunButControlsDoNot)
+TEST_F(MainWindowTest, OnlyTheBareSurfaceHearsThePointerAsSurface)
+{
+    openWindow();
+    auto *surface = qobject_cast<WindowSurface *>(window->centralWidget());
+    ASSERT_NE(surface, nullptr);
+    QSignalSpy surfaceMoves(surface, &WindowSurface::moved);
+    for (const char *name : {"timetitle", "time", "△R", "rankingbutton", "状態", "stagemap"}) {
+        QWidget *control = child(QString::fromUtf8(name));
+        QTest::mouseMove(control, control->rect().center());
+        QTest::mouseMove(control, control->rect().center() + QPoint(3, 1));
+    }
+    EXPECT_EQ(surfaceMoves.count(), 0);
+    QTest::mouseMove(surface, QPoint(20, 300)); // left of the map
+    EXPECT_EQ(surfaceMoves.count(), 1);
+}
+
+TEST_F(MainWindowTest, CrossingTheBareSurfaceEndsARun)
 {
     openWindow();
     click(QStringLiteral("△R"));
-    QWidget *surface = window->centralWidget();
     pressMap(start);
     moveMap(road);
-
+    QTest::qWait(30);
     ModalWatch watch;
-    for (const char *name : {"timetitle", "time", "△R", "rankingbutton", "状態"}) {
-        QWidget *control = child(QString::fromUtf8(name));
-        QTest::mouseMove(control, control->rect().center());
-    }
-    QTest::qWait(20);
-    EXPECT_EQ(watch.opened, 0);
-    EXPECT_EQ(window->game().state().playflag, 1);
-
-    QTest::mouseMove(surface, QPoint(20, 300)); // left of the map
+    QTest::mouseMove(window->centralWidget(), QPoint(20, 300));
     QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
     EXPECT_EQ(window->game().state().playflag, 0);
     EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
+}
+
+TEST_F(MainWindowTest, LeavingTheMapOntoALabelEndsTheRun)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    pressMap(start);
+    moveMap(road);
+    ModalWatch watch;
+    QWidget *label = child(QStringLiteral("状態"));
+    QTest::mouseMove(label, label->rect().center());
+    QTest::qWait(20);
+    EXPECT_EQ(watch.opened, 1);
+    EXPECT_EQ(window->game().state().playflag, 0);
+}
+
+TEST_F(MainWindowTest, AQuickMoveAcrossAThinWallIsALoss)
+{
+    QImage course = coursePicture();
+    for (int y = 100; y < 140; ++y)
+        course.setPixel(200, y, 0xFF000000); // a one-pixel wall across the road
+    ASSERT_TRUE(course.save(stagePicturePath(dir.path(), 1), "BMP"));
+    openWindow();
+    click(QStringLiteral("△R"));
+    pressMap(start);
+    moveMap(road);
+
+    QStringList opened;
+    onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
+    moveMap({250, 120});
+    QTest::qWait(20);
+    EXPECT_EQ(opened, QStringList{"Form6"});
+    EXPECT_EQ(mapPixel({200, 120}), qtWhite) << "the run ended on the wall";
 }
 
 TEST_F(MainWindowTest, TheDecorativeLinesCountAsSurface)
