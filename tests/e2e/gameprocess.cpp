@@ -1,0 +1,39 @@
+#include "gameprocess.h"
+
+#include "failure.h"
+
+#include <QDir>
+
+namespace zam::e2e {
+
+GameProcess::GameProcess(const QString &folder)
+{
+    process_.setProcessChannelMode(QProcess::MergedChannels);
+    process_.setWorkingDirectory(folder);
+    process_.start(QDir(folder).filePath(QStringLiteral("zamroku")), {});
+    if (!process_.waitForStarted(10000))
+        throw Failure(QStringLiteral("the game did not start: %1").arg(process_.errorString()));
+}
+
+GameProcess::~GameProcess()
+{
+    if (!running())
+        return;
+    process_.kill();
+    process_.waitForFinished(5000);
+}
+
+bool GameProcess::endsWithin(std::chrono::milliseconds limit)
+{
+    if (!process_.waitForFinished(static_cast<int>(limit.count())) && running())
+        return false;
+    return process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
+}
+
+QString GameProcess::output()
+{
+    output_ += process_.readAll();
+    return QString::fromLocal8Bit(output_);
+}
+
+} // namespace zam::e2e

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+
+#include <chrono>
+
+namespace zam::e2e {
+
+// The game under test, started from its own folder so that it finds zam-data beside it.
+class GameProcess {
+public:
+    explicit GameProcess(const QString &folder);
+    ~GameProcess();
+    GameProcess(const GameProcess &) = delete;
+    GameProcess &operator=(const GameProcess &) = delete;
+
+    bool running() const { return process_.state() != QProcess::NotRunning; }
+    // True when it ended by itself, with exit code 0, within `limit`.
+    bool endsWithin(std::chrono::milliseconds limit);
+    QString output();
+
+private:
+    QProcess process_;
+    QByteArray output_;
+};
+
+} // namespace zam::e2e
