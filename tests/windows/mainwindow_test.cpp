@@ -28,6 +28,24 @@ TEST_F(MainWindowTest, OpensOnTheTitleWithBlankValues)
     EXPECT_EQ(map()->size(), QSize(604, 404));
 }
 
+TEST_F(MainWindowTest, EachPointerPositionOnTheMapIsOnePixelOfThePicture)
+{
+    openWindow();
+    QSignalSpy moves(map(), &StageMap::moved);
+    const std::vector<QPoint> points{{0, 0}, {1, 0}, {0, 1}, {299, 199}, {300, 200}, {599, 399}, {598, 398}};
+    for (QPoint p : points)
+        moveMap(p);
+    ASSERT_EQ(moves.count(), static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i)
+        EXPECT_EQ(moves.at(static_cast<int>(i)).at(0).toPoint(), points[i]);
+
+    // The border is outside the picture on both sides.
+    EXPECT_EQ(StageMap::picturePoint(QPointF(1.75, 2.0)), QPoint(-1, 0));
+    EXPECT_EQ(StageMap::picturePoint(QPointF(2.5, 2.99)), QPoint(0, 0));
+    EXPECT_EQ(map()->pixelAt({-1, 0}), colours::black);
+    EXPECT_EQ(map()->pixelAt({600, 10}), colours::black);
+}
+
 TEST_F(MainWindowTest, StageButtonsShowTheStageItsModeAndRecord)
 {
     openWindow();
