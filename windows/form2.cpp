@@ -35,7 +35,7 @@ form2::form2(QWidget *parent)
              {.text = u"presented by PELORN"_s, .points = 24, .foreground = 0xFF8080,
               .background = navy});
     addLabel(this, u"veremail"_s, QRect(8, 168, 353, 33),
-             {.text = u"E-mail zamroku@example.invalid"_s, .points = 20.25,
+             {.text = u"E-mail zam@example.com"_s, .points = 20.25,
               .foreground = 0xFFC0FF, .background = navy});
     addLabel(this, u"verver"_s, QRect(8, 208, 217, 57),
              {.text = u"ver 1.18"_s, .points = 36, .foreground = 0x80FFFF,

@@ -260,3 +260,15 @@ TEST(VersionWindow, CarriesTheNotePadIconAndTheGamePointer)
 }
 
 } // namespace
+
+TEST(VersionWindow, EveryLineFitsItsLabel)
+{
+    zam::form2 window;
+    for (const char *name : {"verpelorn", "veremail", "verver"}) {
+        const auto *label = window.findChild<QLabel *>(QString::fromUtf8(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+            << name << ": " << label->text().toStdString();
+    }
+    EXPECT_TRUE(window.findChild<QLabel *>(u"veremail"_s)->text().startsWith(u"E-mail "_s));
+}

@@ -424,3 +424,17 @@ TEST_F(MainWindowTest, AnEditedFileIsReportedAtLoad)
     EXPECT_EQ(text(QStringLiteral("besttime")), QStringLiteral("9999999"));
     EXPECT_EQ(text(QStringLiteral("bestlapnametitle")), QStringLiteral("ZZZ"));
 }
+
+TEST_F(MainWindowTest, ClosingThroughTheTitleBarEndsWithoutSavingOrAsking)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    runToGoal(20);
+    enterName(QStringLiteral("ABC"));
+    ModalWatch watch;
+    EXPECT_TRUE(window->close());
+    QTest::qWait(20);
+    EXPECT_EQ(watch.opened, 0) << "no quit question";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(QFile::exists(bestLapFilePath(dir.path()))) << "the record is lost, as promised";
+}
