@@ -49,22 +49,34 @@ TEST(PointerPath, WalksEightConnectedFromAfterTheStartToTheEnd)
     }
 }
 
-class FairPlay : public ::testing::Test {
+// Stage 1 of a game on the given picture; the title shows the course too.
+class OnTheCourse : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { arrive(TestPicture::fromRows(course)); }
+
+    void arrive(const TestPicture &stage)
     {
         view.stagePictures[0] = TestPicture::fromRows(course);
-        view.stagePictures[1] = TestPicture::fromRows(course);
+        view.stagePictures[1] = stage;
         view.picture = view.stagePictures[0];
         game.load();
         game.nextStage();
-        game.pressOnMap({0, 1});
-        ASSERT_EQ(game.state().playflag, 1);
     }
 
     QTemporaryDir dir;
     FakeView view;
     Game game{view, dir.path()};
+};
+
+// A run begun at the left edge of the road.
+class FairPlay : public OnTheCourse {
+protected:
+    void SetUp() override
+    {
+        OnTheCourse::SetUp();
+        game.pressOnMap({0, 1});
+        ASSERT_EQ(game.state().playflag, 1);
+    }
 };
 
 TEST_F(FairPlay, AOnePixelWallJumpedInOneMoveEndsTheRunThere)
@@ -94,17 +106,13 @@ TEST_F(FairPlay, SlowMovesAlongTheRoadKeepTheRunGoing)
 }
 
 // The same course with a second start just past the wall, for runs towards rest and goal.
-class FairPlayPastTheWall : public FairPlay {
+class FairPlayPastTheWall : public OnTheCourse {
 protected:
     void SetUp() override
     {
-        view.stagePictures[0] = TestPicture::fromRows(course);
         auto far = TestPicture::fromRows(course);
-        far.pixels[static_cast<size_t>(1 * far.width + 5)] = colours::blue; // a second start
-        view.stagePictures[1] = far;
-        view.picture = view.stagePictures[0];
-        game.load();
-        game.nextStage();
+        far.pixels[static_cast<size_t>(1 * far.width + 5)] = colours::blue;
+        arrive(far);
         game.pressOnMap({5, 1});
         ASSERT_EQ(game.state().playflag, 1);
     }
@@ -144,19 +152,22 @@ TEST_F(FairPlayPastTheWall, TheNearerOfWallAndGoalOnTheWayCounts)
     EXPECT_EQ(view.runEnds, std::vector{RunEnd::StageClear});
 }
 
-TEST(FairPlayField, ALongDiagonalAlongOpenRoadIsUnaffected)
+// An open field of road with the start in its corner.
+class OpenField : public OnTheCourse {
+protected:
+    void SetUp() override
+    {
+        std::vector<std::string> rows(40, std::string(60, '.'));
+        rows[0][0] = 'S';
+        std::vector<const char *> raw;
+        for (const auto &r : rows)
+            raw.push_back(r.c_str());
+        arrive(TestPicture::fromRows(raw));
+    }
+};
+
+TEST_F(OpenField, ALongDiagonalAlongOpenRoadIsUnaffected)
 {
-    std::vector<std::string> rows(40, std::string(60, '.'));
-    rows[0][0] = 'S';
-    std::vector<const char *> raw;
-    for (const auto &r : rows)
-        raw.push_back(r.c_str());
-    QTemporaryDir dir;
-    FakeView view;
-    view.stagePictures[1] = TestPicture::fromRows(raw);
-    Game game(view, dir.path());
-    game.load();
-    game.nextStage();
     game.pressOnMap({0, 0});
     view.log.clear();
     game.moveOnMap({59, 39});
@@ -165,28 +176,16 @@ TEST(FairPlayField, ALongDiagonalAlongOpenRoadIsUnaffected)
     EXPECT_EQ(view.whitePixels(), 1);
 }
 
-TEST(FairPlayOutsideARun, MovesAreNotWalked)
+TEST_F(OnTheCourse, MovesOutsideARunAreNotWalked)
 {
-    QTemporaryDir dir;
-    FakeView view;
-    view.stagePictures[1] = TestPicture::fromRows(course);
-    Game game(view, dir.path());
-    game.load();
-    game.nextStage();
     game.moveOnMap({2, 1});
     game.moveOnMap({14, 1}); // across wall and goal, but no run
     EXPECT_TRUE(view.runEnds.empty());
     EXPECT_EQ(game.state().pointcolor, colours::lightGrey);
 }
 
-TEST(FairPlayLeaving, LeavingTheMapDuringARunIsALoss)
+TEST_F(OnTheCourse, LeavingTheMapDuringARunIsALoss)
 {
-    QTemporaryDir dir;
-    FakeView view;
-    view.stagePictures[1] = TestPicture::fromRows(course);
-    Game game(view, dir.path());
-    game.load();
-    game.nextStage();
     game.leaveMap();
     EXPECT_TRUE(view.runEnds.empty()) << "no run, nothing happens";
     game.pressOnMap({0, 1});
