@@ -1,21 +1,24 @@
 // zamdraw: draws the game's pictures, pointers and icons into the folder given as its argument.
 
-#include "bmpfile.h"
 #include "buttonpictures.h"
 #include "hand.h"
+#include "imagepicture.h"
 #include "mouseicon.h"
 #include "notepadicon.h"
 #include "titlecheck.h"
 #include "titlepicture.h"
 
 #include "assetfiles.h"
+#include "bmpfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,10 +34,12 @@ public:
             fail(name);
     }
 
-    void bytes(const QByteArray &data, const QString &name)
+    void bytes(const std::vector<std::uint8_t> &data, const QString &name)
     {
         QFile file(folder_.filePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+        const auto size = static_cast<qint64>(data.size());
+        if (!file.open(QIODevice::WriteOnly)
+            || file.write(reinterpret_cast<const char *>(data.data()), size) != size)
             fail(name);
     }
 
@@ -89,7 +94,7 @@ int main(int argc, char *argv[])
 
     namespace files = assets::files;
     Writer out(folder);
-    out.bytes(draw::encodeBmp24(title), files::title);
+    out.bytes(encodeBmp(draw::toStagePicture(title)), files::title);
     out.image(draw::trianglePicture(draw::Pointing::Left), files::leftTriangle);
     out.image(draw::trianglePicture(draw::Pointing::Right), files::rightTriangle);
     out.image(draw::bentArrowPicture(), files::bentArrow);

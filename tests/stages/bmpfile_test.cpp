@@ -38,6 +38,7 @@ TEST(BmpFile, HeaderIsTwentyFourBitBottomUp)
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
     EXPECT_EQ(read32(bytes, 2), bytes.size());
+    EXPECT_EQ(read32(bytes, 6), 0u);    // reserved
     EXPECT_EQ(read32(bytes, 10), 54u);  // pixels follow the headers
     EXPECT_EQ(read32(bytes, 14), 40u);  // BITMAPINFOHEADER
     EXPECT_EQ(read32(bytes, 18), 3u);
@@ -46,6 +47,25 @@ TEST(BmpFile, HeaderIsTwentyFourBitBottomUp)
     EXPECT_EQ(read16(bytes, 28), 24u);
     EXPECT_EQ(read32(bytes, 30), 0u);   // no compression
     EXPECT_EQ(read32(bytes, 34), 24u);
+    EXPECT_EQ(read32(bytes, 38), 2835u); // 72 dpi both ways
+    EXPECT_EQ(read32(bytes, 42), 2835u);
+    EXPECT_EQ(read32(bytes, 46), 0u);    // no palette
+    EXPECT_EQ(read32(bytes, 50), 0u);
+}
+
+// The title is 600 wide: rows that fill whole words get no padding.
+TEST(BmpFile, RowsOfWholeWordsAreNotPadded)
+{
+    StagePicture picture(4, 3, colours::white);
+    picture.set(3, 2, colours::blue);
+    const auto bytes = encodeBmp(picture);
+    ASSERT_EQ(bytes.size(), 54u + 3 * 12);
+    EXPECT_EQ(read32(bytes, 34), 36u);
+    // Bottom row first, so its last pixel ends the first row of pixel bytes.
+    EXPECT_EQ(bytes[54 + 9], 0xFF);
+    EXPECT_EQ(bytes[54 + 10], 0);
+    EXPECT_EQ(bytes[54 + 11], 0);
+    EXPECT_EQ(bytes[54 + 12], 0xFF); // next row starts at once
 }
 
 TEST(BmpFile, RowsAreBottomUpBlueGreenRedAndPadded)
