@@ -93,6 +93,9 @@ struct Damage {
     int keptNameSlot; // a name that must survive the damage
 };
 
+// Test names in CTest's list read as the case, not as raw bytes.
+void PrintTo(const Damage &c, std::ostream *os) { *os << c.what; }
+
 class DamagedFile : public GameFixture, public ::testing::WithParamInterface<Damage> {};
 
 TEST_P(DamagedFile, IsTreatedAsAFailedCheck)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 using namespace zam;
@@ -22,6 +24,9 @@ struct Edit {
     const char *what;
     std::function<void(RecordTable &)> apply;
 };
+
+// Test names in CTest's list read as the case, not as raw bytes.
+void PrintTo(const Edit &c, std::ostream *os) { *os << c.what; }
 
 } // namespace
 

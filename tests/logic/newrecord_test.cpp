@@ -87,6 +87,9 @@ struct NameCase {
     QString refusal; // empty: accepted
 };
 
+// Test names in CTest's list read as the case, not as raw bytes.
+void PrintTo(const NameCase &c, std::ostream *os) { *os << c.what; }
+
 class NameSubmit : public GameFixture, public ::testing::WithParamInterface<NameCase> {};
 
 TEST_P(NameSubmit, RefusesOrStores)
@@ -148,6 +151,9 @@ struct GuardedCommand {
     const char *name;
     std::function<bool(zam::Game &)> run; // true when the command acted
 };
+
+// Test names in CTest's list read as the case, not as raw bytes.
+void PrintTo(const GuardedCommand &c, std::ostream *os) { *os << c.name; }
 
 class Guard : public GameFixture, public ::testing::WithParamInterface<GuardedCommand> {};
 

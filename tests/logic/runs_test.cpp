@@ -25,6 +25,9 @@ struct StageSteps {
     int expected;
 };
 
+// Test names in CTest's list read as the case, not as raw bytes.
+void PrintTo(const StageSteps &c, std::ostream *os) { *os << c.name; }
+
 class StageSelection : public GameFixture, public ::testing::WithParamInterface<StageSteps> {};
 
 TEST_P(StageSelection, WrapsBothWays)
@@ -201,6 +204,9 @@ struct Loss {
     QPoint at;
     QPoint landing; // the first wall on the way there
 };
+
+// Test names in CTest's list read as the case, not as raw bytes.
+void PrintTo(const Loss &c, std::ostream *os) { *os << c.name; }
 
 class Losses : public GameFixture, public ::testing::WithParamInterface<Loss> {};
 

@@ -262,6 +262,9 @@ struct Guarded {
     bool menu; // a menu-bar item rather than a button
 };
 
+// Test names in CTest's list read as the case, not as raw bytes.
+void PrintTo(const Guarded &c, std::ostream *os) { *os << c.name; }
+
 class GuardedCommands : public MainWindowTest, public ::testing::WithParamInterface<Guarded> {};
 
 TEST_P(GuardedCommands, DoNothingWhileANameIsPending)
