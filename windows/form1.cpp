@@ -285,6 +285,8 @@ void Form1::showNameEntry()
     入力欄->show();
     入力欄label->show();
     入力欄okbutton->show();
+    // Ready for typing once the clear window closes.
+    入力欄->setFocus();
 }
 
 void Form1::hideNameEntry()

@@ -94,6 +94,8 @@ TEST_F(MainWindowTest, AWholeRunToANewRecord)
     ASSERT_TRUE(child(QStringLiteral("入力欄"))->isVisible());
     EXPECT_TRUE(child(QStringLiteral("入力欄label"))->isVisible());
 
+    EXPECT_EQ(window->focusWidget(), child(QStringLiteral("入力欄"))) << "ready for typing";
+
     QString refusal;
     clickOnNextModal(QStringLiteral("OK"), &refusal);
     enterName(QStringLiteral("sex"));
