@@ -1,16 +1,22 @@
 #include "bestlapfile.h"
 
 #include "checkvalue.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QDirIterator>
 #include <QList>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <optional>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace zam {
 namespace {
@@ -26,20 +32,61 @@ std::optional<LapTime> parseTime(const QByteArray &field)
     return value;
 }
 
-// A name whose bytes are not valid in the code page reads as empty rather than as garbage.
-QString decodeName(const QByteArray &bytes)
+QByteArray encodeName(const QString &name)
 {
-    QStringDecoder decoder(codePage);
-    QString name = decoder.decode(bytes);
-    if (decoder.hasError() || !decoder.isValid())
-        return {};
+    QStringEncoder encoder(codePage, QStringEncoder::Flag::Stateless);
+    return encoder.encode(name);
+}
+
+struct DecodedName {
+    QString shown;
+    bool exact = true; // encoding `shown` gives the same bytes back
+};
+
+// What can be shown of a name; bytes the code page cannot read show as U+FFFD, which no typed
+// name can hold, so a kept name is always told apart from a new one.
+DecodedName decodeName(const QByteArray &bytes)
+{
+    QStringDecoder decoder(codePage, QStringDecoder::Flag::Stateless);
+    DecodedName name{decoder.decode(bytes)};
+    if (decoder.hasError()) {
+        name.shown.replace(QChar(0x1A), QChar::ReplacementCharacter);
+        if (!name.shown.contains(QChar::ReplacementCharacter))
+            name.shown += QChar::ReplacementCharacter;
+    }
+    name.exact = !decoder.hasError() && encodeName(name.shown) == bytes;
     return name;
 }
 
-QByteArray encodeName(const QString &name)
+QByteArray nameBytes(const RecordTable &table, int slot)
 {
-    QStringEncoder encoder(codePage);
-    return encoder.encode(name);
+    if (slot == checkValueSlot)
+        return table.checkLineName;
+    const QByteArray &kept = table.keptNameBytes[slot];
+    if (!kept.isNull() && decodeName(kept).shown == table.bestnames[slot])
+        return kept;
+    return encodeName(table.bestnames[slot]);
+}
+
+// ".AbC123": what QSaveFile adds to the name while it writes.
+bool isSaveFileSuffix(QStringView suffix)
+{
+    return suffix.size() == 7 && suffix.front() == QLatin1Char('.')
+           && std::all_of(suffix.begin() + 1, suffix.end(), [](QChar c) {
+                  return c.unicode() < 0x80 && c.isLetterOrNumber();
+              });
+}
+
+QString reasonForSaveError(const QFileDevice &file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("書き込みが許可されていません");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("ディスクの空きがないか、ファイルの大きさの上限を超えました");
+    default:
+        return file.errorString();
+    }
 }
 
 } // namespace
@@ -84,10 +131,13 @@ BestLapRead parseBestLapFile(const QByteArray &content)
         // Quotes and commas inside a name are not escaped by the writer: the name is everything
         // between the first quote after the comma and the last quote of the line.
         if (openQuote >= 0 && closeQuote > openQuote) {
-            const QByteArray nameBytes = line.mid(openQuote + 1, closeQuote - openQuote - 1);
-            result.table.bestnames[slot] = decodeName(nameBytes);
+            const QByteArray bytes = line.mid(openQuote + 1, closeQuote - openQuote - 1);
+            const DecodedName name = decodeName(bytes);
+            result.table.bestnames[slot] = name.shown;
             if (slot == checkValueSlot)
-                result.table.checkLineName = nameBytes;
+                result.table.checkLineName = bytes;
+            else if (!name.exact)
+                result.table.keptNameBytes[slot] = bytes;
         }
         if (!time || openQuote < 0 || closeQuote <= openQuote)
             result.state = BestLapRead::State::Damaged;
@@ -99,11 +149,9 @@ QByteArray formatBestLapFile(const RecordTable &table)
 {
     QByteArray out;
     for (int slot = 1; slot <= checkValueSlot; ++slot) {
-        const QByteArray name =
-            slot == checkValueSlot ? table.checkLineName : encodeName(table.bestnames[slot]);
         out += QByteArray::number(table.besttimes[slot]);
         out += ",\"";
-        out += name;
+        out += nameBytes(table, slot);
         out += "\"\r\n";
     }
     return out;
@@ -111,33 +159,57 @@ QByteArray formatBestLapFile(const RecordTable &table)
 
 BestLapRead readBestLapFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists()) {
-        // First start: nothing recorded yet, and nothing for the check to complain about.
-        BestLapRead fresh;
-        fresh.table.besttimes[checkValueSlot] = checkValue(fresh.table);
-        return fresh;
+    const CappedRead file = readRegularFile(path, bestLapFileCap);
+    if (file.status == CappedRead::Status::Read)
+        return parseBestLapFile(file.bytes);
+
+    // First start, or a file we must not judge: nothing recorded, nothing for the check to find.
+    BestLapRead fresh;
+    fresh.table.besttimes[checkValueSlot] = checkValue(fresh.table);
+    if (file.status == CappedRead::Status::Unreadable) {
+        fresh.state = BestLapRead::State::Unreadable;
+        fresh.reason = file.reason;
     }
-    if (!file.open(QIODevice::ReadOnly))
-        return {BestLapRead::State::Damaged, RecordTable::fresh()};
-    return parseBestLapFile(file.readAll());
+    return fresh;
 }
 
-bool saveBestLapFile(const QString &path, const RecordTable &table)
+SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
+        return {QStringLiteral("フォルダーを作れません")};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return {reasonForSaveError(file)};
     const QByteArray content = formatBestLapFile(table);
     // QSaveFile::commit() misses a write error that only shows when its buffer is flushed
     // (a full disk, a size limit) and would replace the old file with a cut one: flush first.
     if (file.write(content) != content.size() || !file.flush()) {
+        const QString reason = reasonForSaveError(file);
         file.cancelWriting();
-        return false;
+        return {reason};
     }
-    return file.commit();
+    // Nor does it tell when the data never reached the disk: sync and check it ourselves.
+    if (::fdatasync(file.handle()) != 0) {
+        const QString reason = QStringLiteral("ディスクに書き込めません（%1）").arg(qt_error_string(errno));
+        file.cancelWriting();
+        return {reason};
+    }
+    if (!file.commit())
+        return {reasonForSaveError(file)};
+    return {};
+}
+
+void removeSaveLeftovers(const QString &path)
+{
+    const QFileInfo recordFile(path);
+    QDirIterator it(recordFile.absolutePath(), {recordFile.fileName() + QStringLiteral(".*")},
+                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    while (it.hasNext()) {
+        const QFileInfo candidate(it.next());
+        const QString suffix = candidate.fileName().mid(recordFile.fileName().size());
+        if (isSaveFileSuffix(suffix) && candidate.isFile() && !candidate.isSymLink())
+            QFile::remove(candidate.filePath());
+    }
 }
 
 } // namespace zam

@@ -17,8 +17,10 @@ struct BestLapRead {
         Missing,  // no file yet: a fresh table, nothing to complain about
         Readable, // every line had a number and a quoted name
         Damaged,  // short, a time that is not a number, a name without its quotes
+        Unreadable, // there, but not a file that can be read: never to be written over
     };
     State state = State::Missing;
+    QString reason; // why an Unreadable file could not be read, in the player's words
     // Whatever could be read; unreadable times hold noRecord, unreadable names are empty.
     RecordTable table = RecordTable::fresh();
 };
@@ -27,10 +29,24 @@ struct BestLapRead {
 BestLapRead parseBestLapFile(const QByteArray &content);
 QByteArray formatBestLapFile(const RecordTable &table);
 
+// The file is far smaller than this; a bigger one is judged by what this much of it holds.
+inline constexpr qint64 bestLapFileCap = 8 * 1024;
+
+// A fresh table with a matching check value when the file is missing or unreadable.
 BestLapRead readBestLapFile(const QString &path);
 
-// All or nothing: the old file stays as it was unless the new one was written completely.
-// Creates the data folder when it is missing.
-bool saveBestLapFile(const QString &path, const RecordTable &table);
+struct SaveOutcome {
+    QString failure; // why the save failed, in the player's words; null when it went through
+    explicit operator bool() const { return failure.isNull(); }
+};
+
+// All or nothing: the old file stays as it was unless the new one was written completely and
+// reached the disk. Creates the data folder when it is missing.
+SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table);
+
+// A save killed between writing its temporary file and renaming it leaves that file behind,
+// named like the record file plus a dot and six letters or digits. Removes those, nothing else.
+// Only safe while no other game saves into the same folder.
+void removeSaveLeftovers(const QString &path);
 
 } // namespace zam

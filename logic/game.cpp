@@ -5,6 +5,8 @@
 #include "namerules.h"
 #include "pointerpath.h"
 
+#include <QDir>
+
 #include <cmath>
 #include <utility>
 
@@ -22,6 +24,7 @@ Game::Game(GameView &view, QString programFolder)
 void Game::load()
 {
     gameStart();
+    removeSaveLeftovers(bestLapFilePath(programFolder_));
     readBestLaps();
     チェックサムサブルーチン();
     view_.setTickInterval(0);
@@ -41,9 +44,17 @@ void Game::gameStart()
 
 void Game::readBestLaps()
 {
-    BestLapRead read = readBestLapFile(bestLapFilePath(programFolder_));
+    const QString path = bestLapFilePath(programFolder_);
+    BestLapRead read = readBestLapFile(path);
     fileDamaged_ = read.state == BestLapRead::State::Damaged;
     static_cast<RecordTable &>(s_) = std::move(read.table);
+    if (read.state == BestLapRead::State::Unreadable) {
+        // Not a sign of cheating: the records may all be there. Play on a fresh table and
+        // leave the file alone; the next start tries again.
+        unreadableFile_ = read.reason;
+        view_.showMessage(QStringLiteral("記録ファイルが読み込めません。\n%1\n理由：%2\n今回の記録はこのファイルに保存しません。")
+                              .arg(QDir::toNativeSeparators(path), read.reason));
+    }
 }
 
 void Game::チェックサムサブルーチン()
@@ -64,9 +75,14 @@ void Game::チェックサム作成サブルーチン()
 bool Game::save()
 {
     チェックサム作成サブルーチン();
-    if (saveBestLapFile(bestLapFilePath(programFolder_), s_))
+    const QString path = bestLapFilePath(programFolder_);
+    const SaveOutcome saved = unreadableFile_.isNull()
+        ? saveBestLapFile(path, s_)
+        : SaveOutcome{QStringLiteral("読み込めなかったファイルの上には保存しません")};
+    if (saved)
         return true;
-    view_.showMessage(QStringLiteral("データを保存できませんでした。"));
+    view_.showMessage(QStringLiteral("データを保存できませんでした。\n%1\n理由：%2")
+                          .arg(QDir::toNativeSeparators(path), saved.failure));
     return false;
 }
 

@@ -64,6 +64,7 @@ private:
     QString programFolder_;
     GameState s_;
     bool fileDamaged_ = false;
+    QString unreadableFile_; // why the record file could not be read at start; null when it could
     std::optional<QPoint> lastMapPoint_; // where the pointer was last read on the map
 };
 

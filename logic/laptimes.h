@@ -26,6 +26,9 @@ struct RecordTable {
     std::array<QString, slotArraySize> bestnames{};
     // The check line's name travels through byte for byte, whatever it holds.
     QByteArray checkLineName;
+    // A name whose bytes the code page cannot show as they are (edited by hand) keeps those bytes
+    // here; it is written back unchanged for as long as its slot still shows it.
+    std::array<QByteArray, slotArraySize> keptNameBytes{};
 
     static RecordTable fresh()
     {

@@ -1,5 +1,6 @@
 #include "namerules.h"
 
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -7,12 +8,17 @@
 namespace zam {
 namespace {
 
+// The name must come back from the file exactly as typed: this refuses characters the code page
+// lacks, half of a surrogate pair, and characters it would turn into others (U+F86F into "№").
 bool codePageHolds(const QString &name)
 {
-    QStringEncoder encoder("CP932");
+    QStringEncoder encoder("CP932", QStringEncoder::Flag::Stateless);
     const QByteArray encoded = encoder.encode(name);
-    Q_UNUSED(encoded);
-    return encoder.isValid() && !encoder.hasError();
+    if (!encoder.isValid() || encoder.hasError())
+        return false;
+    QStringDecoder decoder("CP932", QStringDecoder::Flag::Stateless);
+    const QString back = decoder.decode(encoded);
+    return !decoder.hasError() && back == name;
 }
 
 bool hasControlCharacter(const QString &name)

@@ -8,7 +8,9 @@
 #include "form6.h"
 #include "formkit.h"
 #include "gameassets.h"
+#include "nameboxvalidator.h"
 #include "stagemap.h"
+#include "stagepicturefile.h"
 #include "tickclock.h"
 #include "windowsurface.h"
 
@@ -106,6 +108,7 @@ void Form1::buildControls()
     入力欄->setGeometry(496, 448, 89, 41);
     入力欄->setAlignment(Qt::AlignCenter);
     入力欄->setMaxLength(3);
+    入力欄->setValidator(new NameBoxValidator(入力欄));
     入力欄->setFont(gameFont(21.75));
     入力欄->setToolTip(QStringLiteral("半角３文字まで"));
     入力欄->setCursor(buttonPointer);
@@ -270,14 +273,15 @@ void Form1::showStagePicture(int stage)
         return;
     }
     const QString path = stagePicturePath(programFolder_, stage);
-    const QImage picture(path);
-    if (!picture.isNull()) {
-        stagemap->setPicture(picture);
+    auto picture = loadStagePicture(path);
+    if (const QImage *image = std::get_if<QImage>(&picture)) {
+        stagemap->setPicture(*image);
         return;
     }
     stagemap->setPicture(assets::titlePicture());
-    showGameMessage(this, QStringLiteral("ステージの絵が読み込めません。\n%1")
-                              .arg(QDir::toNativeSeparators(path)));
+    showGameMessage(this, QStringLiteral("ステージの絵が読み込めません。\n%1\n理由：%2")
+                              .arg(QDir::toNativeSeparators(path),
+                                   std::get<PictureRefusal>(picture).reason));
 }
 
 void Form1::showNameEntry()

@@ -151,13 +151,13 @@ TEST_F(DataFile, EditedNamesAreAccepted)
     EXPECT_EQ(state().besttimes[2], 1234);
 }
 
-TEST_F(DataFile, ANameOutsideTheCodePageReadsEmptyAndLeavesTheTimes)
+TEST_F(DataFile, ANameOutsideTheCodePageLeavesTheTimes)
 {
     writeAll(bestLapFilePath(dir.path()),
              formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", QByteArray("\x81", 1)));
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_EQ(state().bestnames[2], QString());
+    EXPECT_EQ(state().bestnames[2], QString(QChar::ReplacementCharacter));
     EXPECT_EQ(state().besttimes, playedTable().besttimes);
 }
 
@@ -198,7 +198,11 @@ TEST_F(DataFile, ASaveIntoAnUnusableFolderTellsThePlayerAndPlayGoesOn)
 
     EXPECT_TRUE(game.listCommand()) << "the ranking still opens";
     EXPECT_TRUE(game.endCommand()) << "the quit question is still asked";
-    EXPECT_EQ(view.messages, QStringList({notSaved, notSaved}));
+    ASSERT_EQ(view.messages.size(), 2);
+    for (const QString &message : view.messages) {
+        EXPECT_TRUE(message.startsWith(notSaved + u'\n')) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("besttimedata.dat"))) << "names the file";
+    }
     EXPECT_EQ(state().besttimes[1], 12) << "the table in memory is kept";
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("zam-data"))), QByteArray("not a folder"));
 }
@@ -244,7 +248,9 @@ TEST_F(DataFile, AFailedWriteLeavesTheOldFileAsItWas)
         saved = game.save();
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(view.messages, QStringList{notSaved});
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_TRUE(view.messages[0].startsWith(notSaved + u'\n' + QDir::toNativeSeparators(path)))
+        << view.messages[0].toStdString();
     EXPECT_EQ(readAll(path), original);
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"besttimedata.dat"})
         << "no temporary file left behind";

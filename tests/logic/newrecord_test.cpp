@@ -129,7 +129,14 @@ INSTANTIATE_TEST_SUITE_P(, NameSubmit, ::testing::Values(
     NameCase{"WaveDash", QStringLiteral("〜"), unusable},
     NameCase{"Hangul", QStringLiteral("한"), unusable},
     NameCase{"Tab", QStringLiteral("a\tb"), unusable},
-    NameCase{"LineBreak", QStringLiteral("a\r\n"), unusable}),
+    NameCase{"LineBreak", QStringLiteral("a\r\n"), unusable},
+    // Half of a surrogate pair, as a box cut at three UTF-16 units leaves it.
+    NameCase{"LoneHighSurrogateAtTheEnd", QStringLiteral("ab") + QChar(0xD83D), unusable},
+    NameCase{"LoneHighSurrogateAlone", QString(QChar(0xD83D)), unusable},
+    NameCase{"LoneLowSurrogate", QString(QChar(0xDE00)) + QStringLiteral("a"), unusable},
+    // The code page writes U+F86F as the bytes of "№": it would come back another character.
+    NameCase{"MapsToAnotherCharacter", QString(QChar(0xF86F)), unusable},
+    NameCase{"NumeroSignItself", QStringLiteral("№1"), QString()}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(NewRecord, RefusalsAreRepeatableAndTheNextTryCounts)

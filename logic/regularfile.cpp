@@ -1,0 +1,100 @@
+#include "regularfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zam {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+CappedRead unreadable(QString reason)
+{
+    return {CappedRead::Status::Unreadable, {}, false, std::move(reason)};
+}
+
+} // namespace
+
+QString reasonForError(int errorNumber)
+{
+    switch (errorNumber) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("読み取りが許可されていません");
+    case EISDIR:
+        return QStringLiteral("ファイルではなくフォルダーです");
+    case ELOOP:
+        return QStringLiteral("リンクが循環しています");
+    case EIO:
+        return QStringLiteral("読み込み中に入出力エラーが起きました");
+    default:
+        return qt_error_string(errorNumber);
+    }
+}
+
+CappedRead readRegularFile(const QString &path, qint64 cap)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // Non-blocking, so that a FIFO put in the file's place cannot hold the game up in open().
+    const FileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0) {
+        const int error = errno;
+        // ENOTDIR: a plain file where the folder should be, so no such file can exist.
+        if (error == ENOENT || error == ENOTDIR) {
+            if (QFileInfo(path).isSymLink())
+                return unreadable(QStringLiteral("リンク先のファイルがありません"));
+            return {};
+        }
+        return unreadable(reasonForError(error));
+    }
+
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0)
+        return unreadable(reasonForError(errno));
+    if (S_ISDIR(status.st_mode))
+        return unreadable(reasonForError(EISDIR));
+    if (!S_ISREG(status.st_mode))
+        return unreadable(QStringLiteral("ふつうのファイルではありません"));
+
+    CappedRead result{CappedRead::Status::Read, {}, false, {}};
+    // One byte past the cap tells a file of exactly the cap from a longer one.
+    result.bytes.resize(cap + 1);
+    qint64 filled = 0;
+    while (filled < result.bytes.size()) {
+        const ssize_t n = ::read(fd.get(), result.bytes.data() + filled,
+                                 static_cast<size_t>(result.bytes.size() - filled));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return unreadable(reasonForError(errno));
+        if (n == 0)
+            break;
+        filled += n;
+    }
+    result.cut = filled > cap;
+    result.bytes.resize(std::min(filled, cap));
+    return result;
+}
+
+} // namespace zam

@@ -1,0 +1,120 @@
+// The main window against files and text the player did not mean to give it.
+#include "mainwindow_fixture.h"
+
+#include "gameassets.h"
+
+#include <QFile>
+#include <QLineEdit>
+
+#include <functional>
+
+#include <sys/stat.h>
+
+using namespace zam;
+
+namespace {
+
+QImage titleAsShown()
+{
+    return assets::titlePicture().convertToFormat(QImage::Format_RGB888);
+}
+
+struct PictureDamage {
+    const char *what;
+    std::function<void(const QString &path)> apply;
+};
+
+void PrintTo(const PictureDamage &c, std::ostream *os) { *os << c.what; }
+
+void cutTo(const QString &path, qint64 size)
+{
+    ASSERT_TRUE(QFile::resize(path, size));
+}
+
+class DamagedStagePicture : public MainWindowTest, public ::testing::WithParamInterface<PictureDamage> {};
+
+TEST_P(DamagedStagePicture, IsRefusedWithTheTitleShownAndPlayGoesOn)
+{
+    const QString path = stagePicturePath(dir.path(), 2);
+    GetParam().apply(path);
+    openWindow();
+    click(QStringLiteral("△R"));
+    QString message;
+    clickOnNextModal(QStringLiteral("OK"), &message);
+    click(QStringLiteral("△R"));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("ステージの絵が読み込めません。"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("zam-st2.bmp"))) << message.toStdString();
+    EXPECT_EQ(map()->picture(), titleAsShown());
+
+    click(QStringLiteral("△R"));
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("3"));
+    EXPECT_EQ(map()->picture(), coursePicture());
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedStagePicture, ::testing::Values(
+    // 600 x 400 x 3 bytes of pixels after a 54-byte header.
+    PictureDamage{"CutByOneByte", [](const QString &p) { cutTo(p, 54 + 600 * 400 * 3 - 1); }},
+    PictureDamage{"CutByHalf", [](const QString &p) { cutTo(p, 54 + 600 * 200 * 3); }},
+    PictureDamage{"CutInTheHeader", [](const QString &p) { cutTo(p, 30); }},
+    PictureDamage{"Empty", [](const QString &p) { cutTo(p, 0); }},
+    PictureDamage{"NotAPicture", [](const QString &p) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("this is not a picture\n");
+    }},
+    PictureDamage{"Fifo", [](const QString &p) {
+        QFile::remove(p);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+    }},
+    PictureDamage{"Folder", [](const QString &p) {
+        QFile::remove(p);
+        ASSERT_TRUE(QDir().mkpath(p));
+    }}),
+    [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+struct OtherPicture {
+    const char *what;
+    const char *format;
+    QSize size;
+};
+
+void PrintTo(const OtherPicture &c, std::ostream *os) { *os << c.what; }
+
+class OtherStagePicture : public MainWindowTest, public ::testing::WithParamInterface<OtherPicture> {};
+
+TEST_P(OtherStagePicture, ThatDecodesCompletelyIsStillAccepted)
+{
+    const QImage picture = coursePicture().scaled(GetParam().size);
+    ASSERT_TRUE(picture.save(stagePicturePath(dir.path(), 1), GetParam().format));
+    openWindow();
+    click(QStringLiteral("△R"));
+    EXPECT_EQ(map()->picture(), picture.convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message";
+}
+
+INSTANTIATE_TEST_SUITE_P(, OtherStagePicture, ::testing::Values(
+    OtherPicture{"PngUnderTheBmpName", "PNG", {600, 400}},
+    OtherPicture{"SmallerBmp", "BMP", {300, 200}},
+    OtherPicture{"OddWidthBmp", "BMP", {301, 7}}),
+    [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(MainWindowTest, TheNameBoxNeverHoldsHalfACharacter)
+{
+    openWindow();
+    auto *box = child<QLineEdit>(QStringLiteral("入力欄"));
+    box->show();
+    const QString face = QStringLiteral("😀"); // two UTF-16 units
+
+    box->insert(QStringLiteral("ab") + face);
+    EXPECT_EQ(box->text(), QStringLiteral("ab")) << "a pasted third character that does not fit whole is dropped";
+    box->clear();
+    box->insert(face + face);
+    EXPECT_EQ(box->text(), face);
+    box->clear();
+    box->insert(QStringLiteral("a") + face);
+    EXPECT_EQ(box->text(), QStringLiteral("a") + face) << "a pair that fits is kept";
+    box->setText(QStringLiteral("xy") + face);
+    EXPECT_EQ(box->text(), QStringLiteral("xy"));
+}
+
+} // namespace

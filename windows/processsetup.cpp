@@ -1,0 +1,12 @@
+#include "processsetup.h"
+
+#include <csignal>
+
+namespace zam {
+
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace zam

@@ -1,0 +1,104 @@
+#include "stagepicturefile.h"
+
+#include "regularfile.h"
+
+#include <QBuffer>
+#include <QImageReader>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace zam {
+namespace {
+
+// A 600 x 400 stage is 720 KB as a 24-bit BMP; this leaves room for any sensible picture.
+constexpr qint64 pictureFileCap = 64 * 1024 * 1024;
+
+std::uint32_t le32(const QByteArray &b, qsizetype at)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<std::uint8_t>(b[at + i]);
+    return v;
+}
+
+std::uint16_t le16(const QByteArray &b, qsizetype at)
+{
+    return static_cast<std::uint16_t>(static_cast<std::uint8_t>(b[at])
+                                      | (static_cast<std::uint8_t>(b[at + 1]) << 8));
+}
+
+constexpr std::uint32_t uncompressed = 0;
+constexpr std::uint32_t bitFields = 3;
+constexpr std::uint32_t alphaBitFields = 6;
+
+} // namespace
+
+bool bmpIsCutShort(const QByteArray &bytes)
+{
+    constexpr qsizetype fileHeader = 14;
+    const auto size = static_cast<std::int64_t>(bytes.size());
+    if (size < fileHeader + 4)
+        return true;
+    const std::int64_t declaredSize = le32(bytes, 2);
+    const std::int64_t pixelsAt = le32(bytes, 10);
+    const std::int64_t infoSize = le32(bytes, 14);
+    if (declaredSize > size || fileHeader + infoSize > size)
+        return true;
+
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+    std::int64_t bitsPerPixel = 0;
+    std::uint32_t compression = uncompressed;
+    std::int64_t pixelBytes = 0;
+    if (infoSize == 12) { // the old OS/2 header
+        width = le16(bytes, 18);
+        height = le16(bytes, 20);
+        bitsPerPixel = le16(bytes, 24);
+    } else if (infoSize >= 40) {
+        width = static_cast<std::int32_t>(le32(bytes, 18));
+        height = static_cast<std::int32_t>(le32(bytes, 22));
+        bitsPerPixel = le16(bytes, 28);
+        compression = le32(bytes, 30);
+        pixelBytes = le32(bytes, 34);
+    } else {
+        return true;
+    }
+    if (compression == uncompressed || compression == bitFields || compression == alphaBitFields) {
+        const std::int64_t rowBytes = (std::abs(width) * bitsPerPixel + 31) / 32 * 4;
+        pixelBytes = rowBytes * std::abs(height);
+    }
+    // Compressed rows have no fixed length; only the size the header states can be checked.
+    return pixelsAt + pixelBytes > size;
+}
+
+std::variant<QImage, PictureRefusal> decodeStagePicture(const QByteArray &bytes)
+{
+    if (bytes.startsWith("BM") && bmpIsCutShort(bytes))
+        return PictureRefusal{QStringLiteral("ファイルが途中で切れています")};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    QImage picture;
+    if (!reader.read(&picture) || picture.isNull())
+        return PictureRefusal{QStringLiteral("絵として読めません")};
+    return picture;
+}
+
+std::variant<QImage, PictureRefusal> loadStagePicture(const QString &path)
+{
+    const CappedRead file = readRegularFile(path, pictureFileCap);
+    switch (file.status) {
+    case CappedRead::Status::Missing:
+        return PictureRefusal{QStringLiteral("ファイルがありません")};
+    case CappedRead::Status::Unreadable:
+        return PictureRefusal{file.reason};
+    case CappedRead::Status::Read:
+        break;
+    }
+    if (file.cut)
+        return PictureRefusal{QStringLiteral("ファイルが大きすぎます")};
+    return decodeStagePicture(file.bytes);
+}
+
+} // namespace zam
