@@ -83,12 +83,19 @@ protected:
 
     QRgb mapPixel(QPoint p) const { return map()->picture().pixel(p) & 0xFFFFFF; }
 
-    // Stage 1 from the title, then a run from start to goal that lasts at least `ms`.
-    void runToGoal(int ms, const std::function<void()> &whileClearShown = {})
+    // Waits, as long as a loaded machine needs, until the time label reads at least `ticks`.
+    bool waitForTime(int ticks) const
+    {
+        return QTest::qWaitFor([this, ticks] { return text(QStringLiteral("time")).toInt() >= ticks; }, 10'000);
+    }
+
+    // A run on the current stage from start to goal that lasts at least `ticks`.
+    void runToGoal(int ticks, const std::function<void()> &whileClearShown = {})
     {
         pressMap(start);
         moveMap(road);
-        QTest::qWait(ms);
+        EXPECT_TRUE(waitForTime(ticks)) << "the clock did not reach " << ticks << ", it shows "
+                                        << text(QStringLiteral("time")).toStdString();
         moveMap(afterRest);
         onNextModal([whileClearShown](QWidget *clear) {
             if (whileClearShown)

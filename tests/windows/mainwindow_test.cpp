@@ -3,6 +3,7 @@
 #include "gameassets.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,13 +79,13 @@ TEST_F(MainWindowTest, AWholeRunToANewRecord)
     QString bestWhenCleared;
     QString bannerWhenCleared;
     QRgb trailWhenCleared = 0;
-    runToGoal(120, [&] {
+    runToGoal(12, [&] {
         timeWhenCleared = text(QStringLiteral("time"));
         bestWhenCleared = text(QStringLiteral("besttime"));
         bannerWhenCleared = text(QStringLiteral("状態"));
         trailWhenCleared = mapPixel(road);
     });
-    EXPECT_GE(timeWhenCleared.toInt(), 12) << "the clock ran for at least 120 ms";
+    EXPECT_GE(timeWhenCleared.toInt(), 12) << "the clock ran for at least 12 ticks";
     EXPECT_EQ(bestWhenCleared, timeWhenCleared) << "the clear window opens over the refreshed window";
     EXPECT_EQ(bannerWhenCleared, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
     EXPECT_EQ(trailWhenCleared, qtGrey) << "picture reloaded before the clear window";
@@ -124,7 +125,7 @@ TEST_F(MainWindowTest, AWallEndsTheRunOverTheTrailAndResetsTheTime)
     click(QStringLiteral("△R"));
     pressMap(start);
     moveMap(road);
-    QTest::qWait(50);
+    ASSERT_TRUE(waitForTime(1));
 
     QRgb trailUnderGameOver = 0;
     QString timeUnderGameOver;
@@ -242,8 +243,7 @@ TEST_F(MainWindowTest, TheRestAreaStopsTheClock)
     QTest::qWait(80);
     EXPECT_EQ(text(QStringLiteral("time")), onRest) << "no ticks while on the rest colour";
     moveMap(afterRest);
-    QTest::qWait(80);
-    EXPECT_GT(text(QStringLiteral("time")).toInt(), onRest.toInt());
+    EXPECT_TRUE(waitForTime(onRest.toInt() + 1)) << "the clock goes on off the rest";
 }
 
 TEST_F(MainWindowTest, MovingKeepsTheClockTicking)
@@ -251,12 +251,15 @@ TEST_F(MainWindowTest, MovingKeepsTheClockTicking)
     openWindow();
     click(QStringLiteral("△R"));
     pressMap(start);
-    // Moves every 2 ms set the interval each time; the clock must still count.
-    for (int i = 0; i < 60; ++i) {
+    // Moves every 2 ms set the interval each time; the clock must still count. A clock that
+    // restarts its countdown on every move never ticks, however long the moves go on.
+    QElapsedTimer moving;
+    moving.start();
+    for (int i = 0; text(QStringLiteral("time")).toInt() == 0 && moving.elapsed() < 10'000; ++i) {
         moveMap(road + QPoint(i % 20, 0));
         QTest::qWait(2);
     }
-    EXPECT_GT(text(QStringLiteral("time")).toInt(), 0);
+    EXPECT_GT(text(QStringLiteral("time")).toInt(), 0) << "no tick in " << moving.elapsed() << " ms of moves";
 }
 
 struct Guarded {
@@ -273,7 +276,7 @@ TEST_P(GuardedCommands, DoNothingWhileANameIsPending)
 {
     openWindow();
     click(QStringLiteral("△R"));
-    runToGoal(20);
+    runToGoal(2);
     ASSERT_TRUE(window->game().namePending());
 
     ModalWatch watch;
@@ -317,7 +320,7 @@ TEST_F(MainWindowTest, TheRankingShowsTheSavedRecordsAndAlwaysOpensOnNormal)
 {
     openWindow();
     click(QStringLiteral("△R"));
-    runToGoal(30);
+    runToGoal(3);
     enterName(QStringLiteral("ABC"));
     const QString lap = text(QStringLiteral("besttime"));
     click(QStringLiteral("modeselectbutton")); // the main window is in reverse now
@@ -434,7 +437,7 @@ TEST_F(MainWindowTest, ClosingThroughTheTitleBarEndsWithoutSavingOrAsking)
 {
     openWindow();
     click(QStringLiteral("△R"));
-    runToGoal(20);
+    runToGoal(2);
     enterName(QStringLiteral("ABC"));
     ModalWatch watch;
     EXPECT_TRUE(window->close());

@@ -1,5 +1,6 @@
 #include "tickclock.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,11 +16,14 @@ TEST(TickClock, SettingTheSameIntervalDoesNotRestartTheCountdown)
     TickClock clock;
     QSignalSpy ticks(&clock, &TickClock::tick);
     clock.setInterval(10);
-    for (int i = 0; i < 50; ++i) {
+    // Restarting the countdown on each call would hold the clock back for as long as the calls go on.
+    QElapsedTimer calling;
+    calling.start();
+    while (ticks.count() == 0 && calling.elapsed() < 10'000) {
         clock.setInterval(10); // as every pointer move does
         QTest::qWait(2);
     }
-    EXPECT_GT(ticks.count(), 0);
+    EXPECT_GT(ticks.count(), 0) << "no tick in " << calling.elapsed() << " ms of calls";
 }
 
 TEST(TickClock, TicksTheEventLoopCouldNotDeliverComeLate)
@@ -28,8 +32,9 @@ TEST(TickClock, TicksTheEventLoopCouldNotDeliverComeLate)
     QSignalSpy ticks(&clock, &TickClock::tick);
     clock.setInterval(10);
     std::this_thread::sleep_for(std::chrono::milliseconds(105)); // a busy handler
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks.count() >= 10; }, 50))
-        << "one tick per 10 ms that has passed, got " << ticks.count();
+    // The first delivery after it brings every tick that fell due meanwhile, however late it comes.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.count() > 0; }, 10'000));
+    EXPECT_GE(ticks.count(), 10) << "one tick per 10 ms that has passed";
 }
 
 TEST(TickClock, ZeroStopsIt)

@@ -1,0 +1,18 @@
+// libFuzzer entry: any bytes as the record file must survive read, save, read, save unchanged.
+#include "roundtrip.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray input(reinterpret_cast<const char *>(data), static_cast<qsizetype>(size));
+    const QStringList faults = zam::fuzz::roundTripFaults(input);
+    if (faults.isEmpty())
+        return 0;
+    std::fprintf(stderr, "input %s\n", qPrintable(zam::fuzz::escaped(input)));
+    for (const QString &fault : faults)
+        std::fprintf(stderr, "fault: %s\n", qPrintable(fault));
+    std::abort(); // libFuzzer keeps the input as crash-<hash>
+}
