@@ -48,6 +48,11 @@ QStringList tableDifferences(const RecordTable &a, const RecordTable &b)
                                .arg(slot)
                                .arg(escaped(a.bestnames[slot].toUtf8()), escaped(b.bestnames[slot].toUtf8()));
     }
+    for (int slot = 0; slot < slotArraySize; ++slot)
+        if (a.keptNameBytes[slot] != b.keptNameBytes[slot])
+            differences << QStringLiteral("slot %1 kept name bytes %2 then %3")
+                               .arg(slot)
+                               .arg(escaped(a.keptNameBytes[slot]), escaped(b.keptNameBytes[slot]));
     if (a.checkLineName != b.checkLineName)
         differences << QStringLiteral("check line name %1 then %2").arg(escaped(a.checkLineName), escaped(b.checkLineName));
     return differences;
