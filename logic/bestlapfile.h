@@ -7,11 +7,6 @@
 
 namespace zam {
 
-// Where the game keeps its data: a folder beside the program.
-QString dataFolderPath(const QString &programFolder);
-QString bestLapFilePath(const QString &programFolder);
-QString stagePicturePath(const QString &programFolder, int stage);
-
 struct BestLapRead {
     enum class State {
         Missing,  // no file yet: a fresh table, nothing to complain about

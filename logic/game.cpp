@@ -13,9 +13,9 @@ namespace {
 constexpr int tickMilliseconds = 10;
 } // namespace
 
-Game::Game(GameView &view, QString programFolder)
+Game::Game(GameView &view, DataLocation data)
     : view_(view)
-    , programFolder_(std::move(programFolder))
+    , data_(std::move(data))
 {
 }
 
@@ -41,7 +41,7 @@ void Game::gameStart()
 
 void Game::readBestLaps()
 {
-    BestLapRead read = readBestLapFile(bestLapFilePath(programFolder_));
+    BestLapRead read = readBestLapFile(data_.recordFilePath());
     fileDamaged_ = read.state == BestLapRead::State::Damaged;
     static_cast<RecordTable &>(s_) = std::move(read.table);
 }
@@ -64,7 +64,7 @@ void Game::チェックサム作成サブルーチン()
 bool Game::save()
 {
     チェックサム作成サブルーチン();
-    if (saveBestLapFile(bestLapFilePath(programFolder_), s_))
+    if (saveBestLapFile(data_.recordFilePath(), s_))
         return true;
     view_.showMessage(QStringLiteral("データを保存できませんでした。"));
     return false;
