@@ -5,20 +5,24 @@
 #     A fresh folder holds a copy of the game and of the stage pictures, so the records start
 #     empty and the player's own file stays untouched; the record must land in that zam-data.
 #   play.sh installed <build folder> <bindir> <datadir> <zam-e2e-play>
-#     The build is installed into a temporary DESTDIR (prefix /usr) and started from there with
-#     a temporary home: the game must show the installed stage 1, save its record in
-#     XDG_DATA_HOME/zamroku, and leave every installed file as it was.
+#     The build is installed into a temporary DESTDIR (prefix /usr), then played as below.
+#   play.sh installed-at <zamroku> <its share/zamroku folder> <zam-e2e-play>
+#     A game installed already (by the package, say), started with a temporary home: it must
+#     show the installed stage 1, save its record in XDG_DATA_HOME/zamroku, and leave the
+#     program and its installed data as they were.
 set -euo pipefail
 
 usage() {
     echo "usage: $0 portable <zamroku> <zam-data folder> <zam-e2e-play>" >&2
     echo "       $0 installed <build folder> <bindir> <datadir> <zam-e2e-play>" >&2
+    echo "       $0 installed-at <zamroku> <share/zamroku folder> <zam-e2e-play>" >&2
     exit 2
 }
 layout=${1:-}
 case $layout in
     portable) (($# == 4)) || usage; game=$2 data=$3 driver=$4 ;;
     installed) (($# == 5)) || usage; build=$2 bindir=$3 datadir=$4 driver=$5 ;;
+    installed-at) (($# == 4)) || usage; program=$2 installed=$3 driver=$4 ;;
     *) usage ;;
 esac
 
@@ -55,14 +59,16 @@ if [[ $layout == portable ]]; then
     picture=$work/game/zam-data/zam-st1.bmp
     records=$work/game/zam-data/besttimedata.dat
 else
-    root=$work/root
-    if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
-        echo "FAILED: cmake --install into $root:" >&2
-        cat "$work/install.log" >&2
-        exit 1
+    if [[ $layout == installed ]]; then
+        root=$work/root
+        if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
+            echo "FAILED: cmake --install into $root:" >&2
+            cat "$work/install.log" >&2
+            exit 1
+        fi
+        program=$root/usr/$bindir/zamroku
+        installed=$root/usr/$datadir/zamroku
     fi
-    program=$root/usr/$bindir/zamroku
-    installed=$root/usr/$datadir/zamroku
     picture=$installed/zam-st1.bmp
     # A home of its own: nothing from the machine's folders can stand in for the installed
     # pictures, and the record can only land where the game puts a player's records.
@@ -76,8 +82,8 @@ else
         [[ -f $installed/zam-st$stage.bmp ]] || { echo "FAILED: zam-st$stage.bmp is not installed in $installed" >&2; exit 1; }
     done
     [[ -f $installed/besttimedata.dat ]] || { echo "FAILED: no first record file installed in $installed" >&2; exit 1; }
-    [[ ! -e $program/../zam-data ]] || { echo "FAILED: the installed game has a zam-data folder beside it" >&2; exit 1; }
-    (cd "$root" && find . -type f -exec sha256sum {} + | sort -k2) >"$work/installed.sums"
+    [[ ! -e $(dirname "$program")/zam-data ]] || { echo "FAILED: the installed game has a zam-data folder beside it" >&2; exit 1; }
+    sha256sum "$program" "$installed"/* >"$work/installed.sums"
 fi
 
 # Xvfb picks a free display itself and tells us which through fd 3.
@@ -100,9 +106,9 @@ echo "Xvfb on $display, playing $program"
 cd "$work"
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$driver" "$program" "$picture" "$records" "$work/shots"
 
-if [[ $layout == installed ]]; then
-    if ! (cd "$root" && find . -type f -exec sha256sum {} + | sort -k2) | diff "$work/installed.sums" - >&2; then
-        echo "FAILED: the game changed or added files in its installed folders" >&2
+if [[ $layout != portable ]]; then
+    if ! sha256sum "$program" "$installed"/* | diff "$work/installed.sums" - >&2; then
+        echo "FAILED: the game changed or added files in its installed folder" >&2
         exit 1
     fi
     echo "installed files unchanged; record saved in $records"
