@@ -5,7 +5,8 @@
 #     A fresh folder holds a copy of the game and of the stage pictures, so the records start
 #     empty and the player's own file stays untouched; the record must land in that zam-data.
 #   play.sh installed <build folder> <bindir> <datadir> <zam-e2e-play>
-#     The build is installed into a temporary DESTDIR (prefix /usr), then played as below.
+#     The build is installed into a temporary DESTDIR (prefix /usr), its stage 1 picture
+#     mirrored, then played as below.
 #   play.sh installed-at <zamroku> <its share/zamroku folder> <zam-e2e-play>
 #     A game installed already (by the package, say), started with a temporary home: it must
 #     show the installed stage 1, save its record in XDG_DATA_HOME/zamroku, and leave the
@@ -26,7 +27,7 @@ case $layout in
     *) usage ;;
 esac
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAILED: $tool is missing; scripts/install-deps installs it (xvfb xauth xdotool imagemagick)" >&2
         exit 1
@@ -68,6 +69,9 @@ else
         fi
         program=$root/usr/$bindir/zamroku
         installed=$root/usr/$datadir/zamroku
+        # Stage 1 mirrored, so the game can show it only by reading this very file, not a copy
+        # of the build folder's. Still a course: the same road, start, rests and goal.
+        convert "$installed/zam-st1.bmp" -flop -type truecolor "BMP3:$installed/zam-st1.bmp"
     fi
     picture=$installed/zam-st1.bmp
     # A home of its own: nothing from the machine's folders can stand in for the installed
