@@ -91,21 +91,6 @@ QString reasonForSaveError(const QFileDevice &file)
 
 } // namespace
 
-QString dataFolderPath(const QString &programFolder)
-{
-    return QDir(programFolder).filePath(QStringLiteral("zam-data"));
-}
-
-QString bestLapFilePath(const QString &programFolder)
-{
-    return QDir(dataFolderPath(programFolder)).filePath(QStringLiteral("besttimedata.dat"));
-}
-
-QString stagePicturePath(const QString &programFolder, int stage)
-{
-    return QDir(dataFolderPath(programFolder)).filePath(QStringLiteral("zam-st%1.bmp").arg(stage));
-}
-
 BestLapRead parseBestLapFile(const QByteArray &content)
 {
     BestLapRead result;

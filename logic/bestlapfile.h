@@ -7,11 +7,6 @@
 
 namespace zam {
 
-// Where the game keeps its data: a folder beside the program.
-QString dataFolderPath(const QString &programFolder);
-QString bestLapFilePath(const QString &programFolder);
-QString stagePicturePath(const QString &programFolder, int stage);
-
 struct BestLapRead {
     enum class State {
         Missing,  // no file yet: a fresh table, nothing to complain about
@@ -21,7 +16,8 @@ struct BestLapRead {
     };
     State state = State::Missing;
     QString reason; // why an Unreadable file could not be read, in the player's words
-    // Whatever could be read; unreadable times hold noRecord, unreadable names are empty.
+    // Whatever could be read; unreadable times hold noRecord (the check value 0, which a
+    // damaged file fails anyway), unreadable names are empty.
     RecordTable table = RecordTable::fresh();
 };
 

@@ -15,16 +15,16 @@ namespace {
 constexpr int tickMilliseconds = 10;
 } // namespace
 
-Game::Game(GameView &view, QString programFolder)
+Game::Game(GameView &view, DataLocation data)
     : view_(view)
-    , programFolder_(std::move(programFolder))
+    , data_(std::move(data))
 {
 }
 
 void Game::load()
 {
     gameStart();
-    removeSaveLeftovers(bestLapFilePath(programFolder_));
+    removeSaveLeftovers(data_.recordFilePath());
     readBestLaps();
     チェックサムサブルーチン();
     view_.setTickInterval(0);
@@ -44,7 +44,7 @@ void Game::gameStart()
 
 void Game::readBestLaps()
 {
-    const QString path = bestLapFilePath(programFolder_);
+    const QString path = data_.recordFilePath();
     BestLapRead read = readBestLapFile(path);
     fileDamaged_ = read.state == BestLapRead::State::Damaged;
     static_cast<RecordTable &>(s_) = std::move(read.table);
@@ -75,7 +75,7 @@ void Game::チェックサム作成サブルーチン()
 bool Game::save()
 {
     チェックサム作成サブルーチン();
-    const QString path = bestLapFilePath(programFolder_);
+    const QString path = data_.recordFilePath();
     const SaveOutcome saved = unreadableFile_.isNull()
         ? saveBestLapFile(path, s_)
         : SaveOutcome{QStringLiteral("読み込めなかったファイルの上には保存しません")};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datalocation.h"
 #include "gamestate.h"
 #include "gameview.h"
 
@@ -14,8 +15,8 @@ namespace zam {
 // window, its steps in the order the player sees them.
 class Game {
 public:
-    // The data folder lies in programFolder.
-    Game(GameView &view, QString programFolder);
+    // The record file is read from and saved to data.recordFilePath().
+    Game(GameView &view, DataLocation data);
 
     const GameState &state() const { return s_; }
 
@@ -61,7 +62,7 @@ private:
     QPoint landingPoint(QPoint to) const;
 
     GameView &view_;
-    QString programFolder_;
+    DataLocation data_;
     GameState s_;
     bool fileDamaged_ = false;
     QString unreadableFile_; // why the record file could not be read at start; null when it could

@@ -13,6 +13,7 @@
 #include "stagepicturefile.h"
 #include "tickclock.h"
 #include "windowsurface.h"
+#include "zamversion.h"
 
 #include <QAction>
 #include <QDir>
@@ -59,15 +60,15 @@ QPushButton *addPictureButton(QWidget *parent, const QString &name, const QRect 
 
 } // namespace
 
-Form1::Form1(const QString &programFolder, QWidget *parent)
+Form1::Form1(const DataLocation &location, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
-    , programFolder_(programFolder)
-    , game_(*this, programFolder)
+    , data_(location)
+    , game_(*this, location)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("ザムロクｖｅｒ1.18"));
+    setWindowTitle(QStringLiteral("ザムロクｖｅｒ") + QString::fromLatin1(version));
     setWindowIcon(assets::gameIcon());
     buildControls();
     buildMenu();
@@ -272,7 +273,7 @@ void Form1::showStagePicture(int stage)
         stagemap->setPicture(assets::titlePicture());
         return;
     }
-    const QString path = stagePicturePath(programFolder_, stage);
+    const QString path = data_.stagePicturePath(stage);
     auto picture = loadStagePicture(path);
     if (const QImage *image = std::get_if<QImage>(&picture)) {
         stagemap->setPicture(*image);
@@ -385,7 +386,7 @@ void Form1::rankingClick()
 {
     if (!game_.listCommand())
         return;
-    Form4 window(programFolder_, this);
+    Form4 window(data_, this);
     window.exec();
 }
 

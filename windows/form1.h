@@ -25,8 +25,8 @@ class WindowSurface;
 class Form1 : public QMainWindow, public GameView {
     Q_OBJECT
 public:
-    // The data folder zam-data lies in programFolder.
-    explicit Form1(const QString &programFolder, QWidget *parent = nullptr);
+    // Stage pictures and records are where `location` says.
+    explicit Form1(const DataLocation &location, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Defaults, the best-lap file read and checked (which may tell the player about it),
@@ -68,7 +68,7 @@ private:
     void endClick();
     void rankingClick();
 
-    QString programFolder_;
+    DataLocation data_;
     Game game_;
 
     WindowSurface *surface_ = nullptr;

@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "gameassets.h"
+#include "zamversion.h"
 
 #include <QFrame>
 
@@ -38,7 +39,7 @@ form2::form2(QWidget *parent)
              {.text = u"E-mail zam@example.com"_s, .points = 20.25,
               .foreground = 0xFFC0FF, .background = navy});
     addLabel(this, u"verver"_s, QRect(8, 208, 217, 57),
-             {.text = u"ver 1.18"_s, .points = 36, .foreground = 0x80FFFF,
+             {.text = u"ver "_s + QString::fromLatin1(version), .points = 36, .foreground = 0x80FFFF,
               .background = 0x000040});
     addOkButton(u"verok"_s, QRect(232, 208, 129, 57), u"OK"_s, 24);
 }

@@ -1,6 +1,7 @@
 #include "form4.h"
 
 #include "bestlapfile.h"
+#include "datalocation.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -31,7 +32,7 @@ QString stageCaption(int stage)
 
 } // namespace
 
-Form4::Form4(const QString &programFolder, QWidget *parent)
+Form4::Form4(const DataLocation &location, QWidget *parent)
     : InfoDialog(parent, u"Form4"_s, QSize(491, 503), colours::lightGrey)
 {
     rankingtitile = addLabel(this, u"rankingtitile"_s, QRect(8, 8, 289, 41),
@@ -64,7 +65,7 @@ Form4::Form4(const QString &programFolder, QWidget *parent)
 
     // Whatever could be read: a missing or damaged file leaves 9999999 and empty names behind.
     rankcount = 20;
-    const BestLapRead read = readBestLapFile(bestLapFilePath(programFolder));
+    const BestLapRead read = readBestLapFile(location.recordFilePath());
     for (int slot = 1; slot <= rankcount + 1; ++slot) {
         const auto i = static_cast<std::size_t>(slot);
         ranktimes[i] = read.table.besttimes[i];

@@ -10,11 +10,13 @@ class QLabel;
 
 namespace zam {
 
+class DataLocation;
+
 // The best lap of every stage and who holds it, one mode at a time. It shows the record file as
 // last saved and never judges it: the check value is the main window's business.
 class Form4 : public InfoDialog {
 public:
-    Form4(const QString &programFolder, QWidget *parent = nullptr);
+    Form4(const DataLocation &location, QWidget *parent = nullptr);
 
 private:
     void ノーマル表示サブルーチン();

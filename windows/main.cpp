@@ -1,8 +1,9 @@
+#include "datalocation.h"
 #include "form1.h"
 #include "formkit.h"
-#include "bestlapfile.h"
 #include "processsetup.h"
 #include "singlegame.h"
+#include "startup.h"
 
 #include <QApplication>
 
@@ -11,23 +12,30 @@
 int main(int argc, char *argv[])
 {
     zam::ignoreFileSizeSignal();
+    zam::describeGame();
+    if (const QString problem = zam::missingDisplay(argc, argv); !problem.isEmpty()) {
+        // --help and --version still answer without a screen.
+        const QCoreApplication app(argc, argv);
+        zam::readCommandLine(app);
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ザムロク"));
-    QApplication::setApplicationVersion(QStringLiteral("1.00"));
+    zam::readCommandLine(app);
     QApplication::setDesktopFileName(QStringLiteral("zamroku"));
     zam::installGameFonts();
 
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    const QString recordFolder = zam::dataFolderPath(programFolder);
+    const zam::DataLocation data = zam::DataLocation::forProgram(QCoreApplication::applicationDirPath());
     zam::SingleGame single;
-    if (single.claim(recordFolder) == zam::SingleGame::Claim::AlreadyRunning) {
-        zam::SingleGame::wakeRunningGame(recordFolder);
-        std::fprintf(stderr, "zamroku: already running on %s\n", qPrintable(recordFolder));
+    if (single.claim(data.recordFolder()) == zam::SingleGame::Claim::AlreadyRunning) {
+        zam::SingleGame::wakeRunningGame(data.recordFolder());
+        std::fprintf(stderr, "zamroku: already running on %s\n", qPrintable(data.recordFolder()));
         zam::showGameMessage(nullptr, QStringLiteral("ザムロクはもう起動しています。"));
         return 0;
     }
 
-    zam::Form1 window(programFolder);
+    zam::Form1 window(data);
     QObject::connect(&single, &zam::SingleGame::anotherStart, &window, [&window] {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
         window.raise();

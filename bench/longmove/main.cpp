@@ -70,7 +70,7 @@ void longestMoves(benchmark::State &state)
 {
     QTemporaryDir dir;
     View view;
-    zam::Game game(view, dir.path());
+    zam::Game game(view, zam::DataLocation::portable(dir.path()));
     game.load();
     game.pressOnMap({0, 0});
     bool across = true;

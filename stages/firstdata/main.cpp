@@ -3,6 +3,7 @@
 
 #include "bestlapfile.h"
 #include "checkvalue.h"
+#include "datalocation.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -15,7 +16,7 @@ int main(int argc, char **argv)
         std::fputs("usage: zam-firstdata PROGRAM_FOLDER\n", stderr);
         return 2;
     }
-    const QString path = zam::bestLapFilePath(QString::fromLocal8Bit(argv[1]));
+    const QString path = zam::DataLocation::portable(QString::fromLocal8Bit(argv[1])).recordFilePath();
     if (QFileInfo::exists(path))
         return 0;
 

@@ -1,6 +1,7 @@
 // The record file under a save killed at any moment: after every kill it holds one complete
 // table the saver wrote, never a cut or a mix of two.
 #include "bestlapfile.h"
+#include "datalocation.h"
 #include "saverprocess.h"
 #include "savertables.h"
 
@@ -42,8 +43,9 @@ TEST(SaveKilledAtRandom, LeavesOneCompleteTable)
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString path = zam::bestLapFilePath(dir.path());
-    QDir dataFolder(zam::dataFolderPath(dir.path()));
+    const zam::DataLocation data = zam::DataLocation::portable(dir.path());
+    const QString path = data.recordFilePath();
+    QDir dataFolder(data.recordFolder());
     QList<QByteArray> complete;
     for (const zam::RecordTable &t : saverTables())
         complete << zam::formatBestLapFile(t);

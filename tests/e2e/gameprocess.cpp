@@ -2,15 +2,12 @@
 
 #include "failure.h"
 
-#include <QDir>
-
 namespace zam::e2e {
 
-GameProcess::GameProcess(const QString &folder)
+GameProcess::GameProcess(const QString &program)
 {
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.setWorkingDirectory(folder);
-    process_.start(QDir(folder).filePath(QStringLiteral("zamroku")), {});
+    process_.start(program, {});
     if (!process_.waitForStarted(10000))
         throw Failure(QStringLiteral("the game did not start: %1").arg(process_.errorString()));
 }

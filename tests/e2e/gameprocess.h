@@ -7,10 +7,11 @@
 
 namespace zam::e2e {
 
-// The game under test, started from its own folder so that it finds zam-data beside it.
+// The game under test, started as a player would start it: by its path, in the environment
+// of the test (which chooses the data folders), from whatever the current folder is.
 class GameProcess {
 public:
-    explicit GameProcess(const QString &folder);
+    explicit GameProcess(const QString &program);
     ~GameProcess();
     GameProcess(const GameProcess &) = delete;
     GameProcess &operator=(const GameProcess &) = delete;

@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Plays the built game once under a private Xvfb: a fresh folder holds a copy of the game and
-# of the stage pictures, so the records start empty and the player's own file stays untouched.
-# Usage: play.sh <zamroku> <zam-data folder> <zam-e2e-play>
+# Plays the game once under a private Xvfb, as a player would, in either of its two layouts.
+#
+#   play.sh portable <zamroku> <zam-data folder> <zam-e2e-play>
+#     A fresh folder holds a copy of the game and of the stage pictures, so the records start
+#     empty and the player's own file stays untouched; the record must land in that zam-data.
+#   play.sh installed <build folder> <bindir> <datadir> <zam-e2e-play>
+#     The build is installed into a temporary DESTDIR (prefix /usr), its stage 1 picture
+#     mirrored, then played as below.
+#   play.sh installed-at <zamroku> <its share/zamroku folder> <zam-e2e-play>
+#     A game installed already (by the package, say), started with a temporary home: it must
+#     show the installed stage 1, save its record in XDG_DATA_HOME/zamroku, and leave the
+#     program and its installed data as they were.
 set -euo pipefail
 
-if (($# != 3)); then
-    echo "usage: $0 <zamroku> <zam-data folder> <zam-e2e-play>" >&2
+usage() {
+    echo "usage: $0 portable <zamroku> <zam-data folder> <zam-e2e-play>" >&2
+    echo "       $0 installed <build folder> <bindir> <datadir> <zam-e2e-play>" >&2
+    echo "       $0 installed-at <zamroku> <share/zamroku folder> <zam-e2e-play>" >&2
     exit 2
-fi
-game=$1 data=$2 driver=$3
+}
+layout=${1:-}
+case $layout in
+    portable) (($# == 4)) || usage; game=$2 data=$3 driver=$4 ;;
+    installed) (($# == 5)) || usage; build=$2 bindir=$3 datadir=$4 driver=$5 ;;
+    installed-at) (($# == 4)) || usage; program=$2 installed=$3 driver=$4 ;;
+    *) usage ;;
+esac
 
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import convert; do
     if ! command -v "$tool" >/dev/null; then
         echo "FAILED: $tool is missing; scripts/install-deps installs it (xvfb xauth xdotool imagemagick)" >&2
         exit 1
@@ -33,10 +50,45 @@ finish() {
     exit "$status"
 }
 trap finish EXIT
+mkdir -p "$work/shots"
 
-mkdir -p "$work/game/zam-data" "$work/shots"
-cp "$game" "$work/game/zamroku"
-cp "$data"/zam-st*.bmp "$work/game/zam-data/"
+if [[ $layout == portable ]]; then
+    mkdir -p "$work/game/zam-data"
+    cp "$game" "$work/game/zamroku"
+    cp "$data"/zam-st*.bmp "$work/game/zam-data/"
+    program=$work/game/zamroku
+    picture=$work/game/zam-data/zam-st1.bmp
+    records=$work/game/zam-data/besttimedata.dat
+else
+    if [[ $layout == installed ]]; then
+        root=$work/root
+        if ! DESTDIR=$root cmake --install "$build" --prefix /usr >"$work/install.log" 2>&1; then
+            echo "FAILED: cmake --install into $root:" >&2
+            cat "$work/install.log" >&2
+            exit 1
+        fi
+        program=$root/usr/$bindir/zamroku
+        installed=$root/usr/$datadir/zamroku
+        # Stage 1 mirrored, so the game can show it only by reading this very file, not a copy
+        # of the build folder's. Still a course: the same road, start, rests and goal.
+        convert "$installed/zam-st1.bmp" -flop -type truecolor "BMP3:$installed/zam-st1.bmp"
+    fi
+    picture=$installed/zam-st1.bmp
+    # A home of its own: nothing from the machine's folders can stand in for the installed
+    # pictures, and the record can only land where the game puts a player's records.
+    export HOME=$work/home
+    export XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
+    export XDG_DATA_DIRS=$work/system-data XDG_RUNTIME_DIR=$work/runtime
+    mkdir -p "$HOME" "$XDG_DATA_DIRS"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
+    records=$XDG_DATA_HOME/zamroku/besttimedata.dat
+    for stage in $(seq 10); do
+        [[ -f $installed/zam-st$stage.bmp ]] || { echo "FAILED: zam-st$stage.bmp is not installed in $installed" >&2; exit 1; }
+    done
+    [[ -f $installed/besttimedata.dat ]] || { echo "FAILED: no first record file installed in $installed" >&2; exit 1; }
+    [[ ! -e $(dirname "$program")/zam-data ]] || { echo "FAILED: the installed game has a zam-data folder beside it" >&2; exit 1; }
+    sha256sum "$program" "$installed"/* >"$work/installed.sums"
+fi
 
 # Xvfb picks a free display itself and tells us which through fd 3.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -52,6 +104,16 @@ if [[ ! -s $work/display ]]; then
     exit 1
 fi
 display=:$(tr -d '[:space:]' <"$work/display")
-echo "Xvfb on $display, playing in $work/game"
+echo "Xvfb on $display, playing $program"
 
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$driver" "$work/game" "$work/shots"
+# Started from elsewhere: the game must find its data from its own place, not the current folder.
+cd "$work"
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$driver" "$program" "$picture" "$records" "$work/shots"
+
+if [[ $layout != portable ]]; then
+    if ! sha256sum "$program" "$installed"/* | diff "$work/installed.sums" - >&2; then
+        echo "FAILED: the game changed or added files in its installed folder" >&2
+        exit 1
+    fi
+    echo "installed files unchanged; record saved in $records"
+fi

@@ -1,7 +1,6 @@
 #include "playthrough.h"
 
 #include "gameassets.h"
-#include "bestlapfile.h"
 #include "colour.h"
 #include "failure.h"
 #include "gamelayout.h"
@@ -38,15 +37,15 @@ int whiteShare(const QImage &shot, QRect area)
 
 } // namespace
 
-Playthrough::Playthrough(XTools &x, GameProcess &game, QString programFolder)
+Playthrough::Playthrough(XTools &x, GameProcess &game, QString stageOnePicture)
     : x_(x)
     , game_(game)
-    , programFolder_(std::move(programFolder))
+    , stageOnePath_(std::move(stageOnePicture))
 {
     clock_.start();
-    stageOne_ = QImage(stagePicturePath(programFolder_, 1));
+    stageOne_ = QImage(stageOnePath_);
     if (stageOne_.isNull())
-        throw Failure(QStringLiteral("cannot read %1").arg(stagePicturePath(programFolder_, 1)));
+        throw Failure(QStringLiteral("cannot read %1").arg(stageOnePath_));
 }
 
 void Playthrough::log(const QString &what) const
@@ -87,8 +86,8 @@ void Playthrough::chooseStageOne()
         return differing == 0;
     });
     if (!shown)
-        throw Failure(QStringLiteral("after △R the map still differs from zam-st1.bmp in %1 pixels")
-                          .arg(differing));
+        throw Failure(QStringLiteral("after △R the map still differs from %1 in %2 pixels")
+                          .arg(stageOnePath_).arg(differing));
     log(QStringLiteral("△R shows stage 1"));
 }
 
@@ -96,7 +95,7 @@ void Playthrough::runToGoal()
 {
     const auto route = planRoute(stageOne_, colours::blue, colours::red);
     if (!route)
-        throw Failure(QStringLiteral("no way from the start to the goal on zam-st1.bmp"));
+        throw Failure(QStringLiteral("no way from the start to the goal on %1").arg(stageOnePath_));
     const QPoint map = onScreen(layout::mapPicture);
     std::vector<QPoint> moves;
     for (const QPoint p : pointerSteps(*route, pixelsPerMove))

@@ -17,7 +17,8 @@ class GameProcess;
 // Every step waits for the game to show that it happened and throws Failure when it does not.
 class Playthrough {
 public:
-    Playthrough(XTools &x, GameProcess &game, QString programFolder);
+    // stageOnePicture: the picture the game must show for stage 1, and whose course is run.
+    Playthrough(XTools &x, GameProcess &game, QString stageOnePicture);
 
     void findTitle();
     void chooseStageOne();
@@ -37,7 +38,7 @@ private:
 
     XTools &x_;
     GameProcess &game_;
-    QString programFolder_;
+    QString stageOnePath_;
     QImage stageOne_;
     QPoint clientOrigin_;
     QString mainWindowId_;

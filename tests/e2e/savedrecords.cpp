@@ -5,10 +5,9 @@
 
 namespace zam::e2e {
 
-SavedRecordCheck checkSavedRecords(const QString &programFolder, int slot, const QString &name)
+SavedRecordCheck checkSavedRecords(const QString &path, int slot, const QString &name)
 {
     SavedRecordCheck check;
-    const QString path = bestLapFilePath(programFolder);
     const BestLapRead read = readBestLapFile(path);
     if (read.state != BestLapRead::State::Readable) {
         check.problems << QStringLiteral("%1 is %2").arg(path, read.state == BestLapRead::State::Missing

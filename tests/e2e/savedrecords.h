@@ -12,9 +12,9 @@ struct SavedRecordCheck {
     LapTime lap = noRecord;
 };
 
-// Reads the record file the game saved beside itself, with the game's own reader, after a
-// single record run: `slot` holds a real lap by `name`, every other slot is still empty and the
-// check value fits the times.
-SavedRecordCheck checkSavedRecords(const QString &programFolder, int slot, const QString &name);
+// Reads the record file the game saved, with the game's own reader, after a single record run:
+// `slot` holds a real lap by `name`, every other slot is still empty and the check value fits
+// the times.
+SavedRecordCheck checkSavedRecords(const QString &recordFile, int slot, const QString &name);
 
 } // namespace zam::e2e

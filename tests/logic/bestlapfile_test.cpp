@@ -54,12 +54,6 @@ const QString notSaved = QStringLiteral("データを保存できませんでし
 
 } // namespace
 
-TEST(BestLapFile, LivesInTheDataFolderBesideTheProgram)
-{
-    EXPECT_EQ(bestLapFilePath(QStringLiteral("/opt/zam")), QStringLiteral("/opt/zam/zam-data/besttimedata.dat"));
-    EXPECT_EQ(stagePicturePath(QStringLiteral("/opt/zam"), 10), QStringLiteral("/opt/zam/zam-data/zam-st10.bmp"));
-}
-
 TEST(BestLapFile, FormatIsTwentyOneCrLfLinesOfTimeAndQuotedName)
 {
     const RecordTable t = playedTable();
@@ -100,7 +94,7 @@ class DamagedFile : public GameFixture, public ::testing::WithParamInterface<Dam
 
 TEST_P(DamagedFile, IsTreatedAsAFailedCheck)
 {
-    writeAll(bestLapFilePath(dir.path()), GetParam().apply(formatBestLapFile(playedTable())));
+    writeAll(data().recordFilePath(), GetParam().apply(formatBestLapFile(playedTable())));
     loadGame();
     EXPECT_EQ(view.messages, QStringList{cheated});
     for (int slot = 1; slot <= recordSlots; ++slot)
@@ -110,7 +104,7 @@ TEST_P(DamagedFile, IsTreatedAsAFailedCheck)
     // The next save writes a file that passes the check.
     ASSERT_TRUE(game.save());
     FakeView again;
-    Game next(again, dir.path());
+    Game next(again, data());
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
 }
@@ -131,7 +125,7 @@ using DataFile = GameFixture;
 
 TEST_F(DataFile, AnIntactFileLoadsSilentlyAndSavesBackByteForByte)
 {
-    const QString path = bestLapFilePath(dir.path());
+    const QString path = data().recordFilePath();
     const QByteArray original = formatBestLapFile(playedTable());
     writeAll(path, original);
     loadGame();
@@ -143,7 +137,7 @@ TEST_F(DataFile, AnIntactFileLoadsSilentlyAndSavesBackByteForByte)
 
 TEST_F(DataFile, EditedNamesAreAccepted)
 {
-    writeAll(bestLapFilePath(dir.path()),
+    writeAll(data().recordFilePath(),
              formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", "ZZZ"));
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
@@ -153,7 +147,7 @@ TEST_F(DataFile, EditedNamesAreAccepted)
 
 TEST_F(DataFile, ANameOutsideTheCodePageLeavesTheTimes)
 {
-    writeAll(bestLapFilePath(dir.path()),
+    writeAll(data().recordFilePath(),
              formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", QByteArray("\x81", 1)));
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
@@ -168,14 +162,14 @@ TEST_F(DataFile, MissingFolderStartsFreshAndTheNextSaveCreatesIt)
     for (int slot = 1; slot <= recordSlots; ++slot)
         EXPECT_EQ(state().besttimes[slot], noRecord);
     EXPECT_TRUE(game.listCommand());
-    const BestLapRead read = readBestLapFile(bestLapFilePath(dir.path()));
+    const BestLapRead read = readBestLapFile(data().recordFilePath());
     EXPECT_EQ(read.state, BestLapRead::State::Readable);
     EXPECT_EQ(read.table.besttimes[checkValueSlot], checkValue(read.table));
 }
 
 TEST_F(DataFile, RecordsReachTheFileOnlyThroughASave)
 {
-    const QString path = bestLapFilePath(dir.path());
+    const QString path = data().recordFilePath();
     toStageOne();
     clearRun(77);
     view.entryText = QStringLiteral("ｻﾞﾑ");
@@ -233,7 +227,7 @@ private:
 
 TEST_F(DataFile, AFailedWriteLeavesTheOldFileAsItWas)
 {
-    const QString path = bestLapFilePath(dir.path());
+    const QString path = data().recordFilePath();
     const QByteArray original = formatBestLapFile(playedTable());
     writeAll(path, original);
     loadGame();

@@ -65,7 +65,7 @@ protected:
 
     QTemporaryDir dir;
     FakeView view;
-    Game game{view, dir.path()};
+    Game game{view, DataLocation::portable(dir.path())};
 };
 
 // A run begun at the left edge of the road.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datalocation.h"
 #include "fakeview.h"
 #include "game.h"
 
@@ -65,7 +66,10 @@ protected:
 
     const zam::GameState &state() const { return game.state(); }
 
+    // The portable layout: zam-data in the temporary folder.
+    zam::DataLocation data() const { return zam::DataLocation::portable(dir.path()); }
+
     QTemporaryDir dir;
     FakeView view;
-    zam::Game game{view, dir.path()};
+    zam::Game game{view, data()};
 };

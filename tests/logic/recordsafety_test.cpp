@@ -3,6 +3,7 @@
 // edited by hand.
 #include "bestlapfile.h"
 #include "checkvalue.h"
+#include "datalocation.h"
 #include "gamefixture.h"
 #include "regularfile.h"
 
@@ -81,12 +82,12 @@ const Obstacle obstacles[] = {
 
 class UnreadableRecordFile : public GameFixture, public ::testing::WithParamInterface<Obstacle> {
 protected:
-    QString path() const { return bestLapFilePath(dir.path()); }
+    QString path() const { return data().recordFilePath(); }
 };
 
 TEST_P(UnreadableRecordFile, IsReportedAndNeverWrittenOver)
 {
-    QDir().mkpath(dataFolderPath(dir.path()));
+    QDir().mkpath(data().recordFolder());
     GetParam().put(path());
     ASSERT_TRUE(GetParam().untouched(path()));
 
@@ -109,7 +110,7 @@ TEST_P(UnreadableRecordFile, IsReportedAndNeverWrittenOver)
     EXPECT_TRUE(view.messages[1].startsWith(notSaved)) << view.messages[1].toStdString();
     EXPECT_TRUE(view.messages[1].contains(QStringLiteral("besttimedata.dat")));
     EXPECT_TRUE(GetParam().untouched(path()));
-    EXPECT_EQ(QDir(dataFolderPath(dir.path())).entryList(QDir::Files | QDir::NoDotAndDotDot),
+    EXPECT_EQ(QDir(data().recordFolder()).entryList(QDir::Files | QDir::NoDotAndDotDot),
               QStringList{}) << "nothing written beside it";
 
     // Once the file is readable again, the next start finds the records.
@@ -117,7 +118,7 @@ TEST_P(UnreadableRecordFile, IsReportedAndNeverWrittenOver)
     QDir().rmdir(path());
     ASSERT_TRUE(writeAll(path(), formatBestLapFile(recordsWorthKeeping())));
     FakeView again;
-    Game next(again, dir.path());
+    Game next(again, data());
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
     EXPECT_EQ(next.state().besttimes[17], 2222);
@@ -171,9 +172,9 @@ using SaveLeftovers = GameFixture;
 
 TEST_F(SaveLeftovers, TheNextStartRemovesOnlyWhatAKilledSaveLeftBehind)
 {
-    const QString folder = dataFolderPath(dir.path());
+    const QString folder = data().recordFolder();
     const QByteArray records = formatBestLapFile(recordsWorthKeeping());
-    ASSERT_TRUE(writeAll(bestLapFilePath(dir.path()), records));
+    ASSERT_TRUE(writeAll(data().recordFilePath(), records));
     const QStringList leftovers = {"besttimedata.dat.jJcPwd", "besttimedata.dat.ZOJYPW", "besttimedata.dat.a1b2c3"};
     const QStringList kept = {"besttimedata.dat.bak", "besttimedata.dat.jJcPwd7", "besttimedata.dat.jJcPw",
                               "besttimedata.dat.ab-cde", "besttimedata.datXjJcPwd", "other.dat.jJcPwd",
@@ -207,7 +208,7 @@ TEST_F(KeptNames, ANameTheCodePageCannotReadIsShownAsFarAsItCanAndWrittenBackUnc
     // Hand-edited bytes: a lead byte with no trail byte, and a byte that is no character at all.
     file.replace("500,\"\"", QByteArray("500,\"AB\x81\"", 9));
     file.replace("600,\"\"", QByteArray("600,\"\xFF" "C\"", 8));
-    const QString path = bestLapFilePath(dir.path());
+    const QString path = data().recordFilePath();
     ASSERT_TRUE(writeAll(path, file));
 
     loadGame();

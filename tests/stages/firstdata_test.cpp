@@ -1,6 +1,7 @@
 // The record file the build leaves in the data folder, and the step that writes it.
 
 #include "bestlapfile.h"
+#include "datalocation.h"
 #include "checkvalue.h"
 
 #include <QDir>
@@ -41,7 +42,7 @@ void expectTwentyOneCrLfLines(const QByteArray &content)
 
 TEST(RecordFile, BuildLeavesAReadableFileWithAMatchingCheckValue)
 {
-    const QString path = bestLapFilePath(QStringLiteral(ZAM_OUTPUT_DIR));
+    const QString path = DataLocation::portable(QStringLiteral(ZAM_OUTPUT_DIR)).recordFilePath();
     ASSERT_TRUE(QFile::exists(path)) << path.toStdString();
     expectTwentyOneCrLfLines(contentOf(path));
     // It may hold a player's laps by now, so only its shape and its check are asked for.
@@ -56,7 +57,7 @@ TEST(RecordFile, FirstRunWritesAnEmptyTableTheGameAccepts)
     ASSERT_TRUE(program.isValid());
     ASSERT_EQ(runFirstData(program.path()), 0);
 
-    const QString path = bestLapFilePath(program.path());
+    const QString path = DataLocation::portable(program.path()).recordFilePath();
     expectTwentyOneCrLfLines(contentOf(path));
     const BestLapRead read = readBestLapFile(path);
     ASSERT_EQ(read.state, BestLapRead::State::Readable);
@@ -72,7 +73,7 @@ TEST(RecordFile, LaterRunsLeaveAPlayersFileByteForByte)
     QTemporaryDir program;
     ASSERT_TRUE(program.isValid());
     ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("zam-data")));
-    const QString path = bestLapFilePath(program.path());
+    const QString path = DataLocation::portable(program.path()).recordFilePath();
 
     // A record set by hand and a check value that no longer matches: still not ours to touch.
     RecordTable table = RecordTable::fresh();

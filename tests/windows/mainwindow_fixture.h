@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bestlapfile.h"
+#include "datalocation.h"
 #include "form1.h"
 #include "modal.h"
 #include "stagemap.h"
@@ -46,15 +47,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        QDir().mkpath(zam::dataFolderPath(dir.path()));
+        QDir().mkpath(data().recordFolder());
         const QImage course = coursePicture();
         for (int stage = 1; stage <= 10; ++stage)
-            ASSERT_TRUE(course.save(zam::stagePicturePath(dir.path(), stage), "BMP"));
+            ASSERT_TRUE(course.save(data().stagePicturePath(stage), "BMP"));
     }
 
     void openWindow()
     {
-        window = std::make_unique<zam::Form1>(dir.path());
+        window = std::make_unique<zam::Form1>(data());
         window->load();
         window->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -110,6 +111,9 @@ protected:
         child<QLineEdit>(QStringLiteral("入力欄"))->setText(name);
         click(QStringLiteral("入力欄okbutton"));
     }
+
+    // The portable layout: zam-data in the temporary folder.
+    zam::DataLocation data() const { return zam::DataLocation::portable(dir.path()); }
 
     QTemporaryDir dir;
     std::unique_ptr<zam::Form1> window;

@@ -35,7 +35,7 @@ class DamagedStagePicture : public MainWindowTest, public ::testing::WithParamIn
 
 TEST_P(DamagedStagePicture, IsRefusedWithTheTitleShownAndPlayGoesOn)
 {
-    const QString path = stagePicturePath(dir.path(), 2);
+    const QString path = data().stagePicturePath(2);
     GetParam().apply(path);
     openWindow();
     click(QStringLiteral("△R"));
@@ -85,7 +85,7 @@ class OtherStagePicture : public MainWindowTest, public ::testing::WithParamInte
 TEST_P(OtherStagePicture, ThatDecodesCompletelyIsStillAccepted)
 {
     const QImage picture = coursePicture().scaled(GetParam().size);
-    ASSERT_TRUE(picture.save(stagePicturePath(dir.path(), 1), GetParam().format));
+    ASSERT_TRUE(picture.save(data().stagePicturePath(1), GetParam().format));
     openWindow();
     click(QStringLiteral("△R"));
     EXPECT_EQ(map()->picture(), picture.convertToFormat(QImage::Format_RGB888));

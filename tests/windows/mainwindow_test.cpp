@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, AQuickMoveAcrossAThinWallIsALoss)
     QImage course = coursePicture();
     for (int y = 100; y < 140; ++y)
         course.setPixel(200, y, 0xFF000000); // a one-pixel wall across the road
-    ASSERT_TRUE(course.save(stagePicturePath(dir.path(), 1), "BMP"));
+    ASSERT_TRUE(course.save(data().stagePicturePath(1), "BMP"));
     openWindow();
     click(QStringLiteral("△R"));
     pressMap(start);
@@ -300,7 +300,7 @@ TEST_P(GuardedCommands, DoNothingWhileANameIsPending)
     EXPECT_EQ(watch.opened, 0);
     EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("1"));
     EXPECT_EQ(text(QStringLiteral("modeno")), QStringLiteral("Ｎ"));
-    EXPECT_FALSE(QFile::exists(bestLapFilePath(dir.path()))) << "nothing saved";
+    EXPECT_FALSE(QFile::exists(data().recordFilePath())) << "nothing saved";
     EXPECT_TRUE(window->isVisible());
 }
 
@@ -343,7 +343,7 @@ TEST_F(MainWindowTest, TheRankingShowsTheSavedRecordsAndAlwaysOpensOnNormal)
     EXPECT_EQ(normalLap, lap);
     EXPECT_EQ(reverseMode, QStringLiteral("リバース"));
     EXPECT_EQ(reverseLap, QStringLiteral("9999999"));
-    EXPECT_TRUE(QFile::exists(bestLapFilePath(dir.path()))) << "the list command saves first";
+    EXPECT_TRUE(QFile::exists(data().recordFilePath())) << "the list command saves first";
 }
 
 TEST_F(MainWindowTest, TheEndCommandSavesEvenOnNo)
@@ -353,7 +353,7 @@ TEST_F(MainWindowTest, TheEndCommandSavesEvenOnNo)
     clickOnNextModal(QStringLiteral("いいえ"), &question);
     click(QStringLiteral("endbutton"));
     EXPECT_TRUE(question.contains(QStringLiteral("ゲームを終了しますか？")));
-    EXPECT_TRUE(QFile::exists(bestLapFilePath(dir.path())));
+    EXPECT_TRUE(QFile::exists(data().recordFilePath()));
     EXPECT_TRUE(window->isVisible());
 
     clickOnNextModal(QStringLiteral("はい"));
@@ -380,7 +380,7 @@ TEST_F(MainWindowTest, HelpAndVersionOpenFromButtonsAndMenu)
 
 TEST_F(MainWindowTest, AMissingStagePictureIsReportedAndTheTitleShown)
 {
-    QFile::remove(stagePicturePath(dir.path(), 2));
+    QFile::remove(data().stagePicturePath(2));
     openWindow();
     click(QStringLiteral("△R"));
     QString message;
@@ -421,7 +421,7 @@ TEST_F(MainWindowTest, AnEditedFileIsReportedAtLoad)
     RecordTable table = RecordTable::fresh();
     table.besttimes[3] = 5; // no matching check value
     table.bestnames[3] = QStringLiteral("ZZZ");
-    ASSERT_TRUE(saveBestLapFile(bestLapFilePath(dir.path()), table));
+    ASSERT_TRUE(saveBestLapFile(data().recordFilePath(), table));
     QString message;
     clickOnNextModal(QStringLiteral("OK"), &message);
     openWindow();
@@ -444,5 +444,5 @@ TEST_F(MainWindowTest, ClosingThroughTheTitleBarEndsWithoutSavingOrAsking)
     QTest::qWait(20);
     EXPECT_EQ(watch.opened, 0) << "no quit question";
     EXPECT_FALSE(window->isVisible());
-    EXPECT_FALSE(QFile::exists(bestLapFilePath(dir.path()))) << "the record is lost, as promised";
+    EXPECT_FALSE(QFile::exists(data().recordFilePath())) << "the record is lost, as promised";
 }

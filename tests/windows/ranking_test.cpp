@@ -1,5 +1,6 @@
 // The ranking window reading the record file and switching between the two modes' tables.
 #include "bestlapfile.h"
+#include "datalocation.h"
 #include "checkvalue.h"
 #include "form4.h"
 #include "modal.h"
@@ -95,7 +96,7 @@ Session openRanking(const QString &programFolder)
         click(modal, u"rankingokbuttomn"_s);
     });
     watch.start(2);
-    zam::Form4 window(programFolder);
+    zam::Form4 window(zam::DataLocation::portable(programFolder));
     session.result = window.exec();
     return session;
 }
@@ -140,8 +141,8 @@ protected:
 
     void writeFile(const QByteArray &content) const
     {
-        ASSERT_TRUE(QDir().mkpath(zam::dataFolderPath(folder())));
-        QFile file(zam::bestLapFilePath(folder()));
+        ASSERT_TRUE(QDir().mkpath(zam::DataLocation::portable(folder()).recordFolder()));
+        QFile file(zam::DataLocation::portable(folder()).recordFilePath());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(content), content.size());
     }
@@ -267,7 +268,7 @@ TEST_F(Ranking, MissingFileShowsNoRecordAnywhere)
 
 TEST_F(Ranking, FixedTextsAPlayerReads)
 {
-    zam::Form4 window(folder());
+    zam::Form4 window(zam::DataLocation::portable(folder()));
     EXPECT_EQ(window.windowTitle(), u"ザムロク"_s);
     const struct {
         QString label;
@@ -306,7 +307,7 @@ TEST_F(Ranking, FixedTextsAPlayerReads)
 TEST_F(Ranking, TitleBarCloseEndsItLikeOk)
 {
     writeFile(zam::formatBestLapFile(someRecords()));
-    zam::Form4 window(folder());
+    zam::Form4 window(zam::DataLocation::portable(folder()));
     onNextModal([](QWidget *modal) { modal->close(); });
     EXPECT_EQ(window.exec(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());

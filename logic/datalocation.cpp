@@ -1,0 +1,82 @@
+#include "datalocation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <utility>
+
+namespace zam {
+namespace {
+
+const QString portableFolderName = QStringLiteral("zam-data");
+// Not the application name: that is ザムロク, and the folder must be the package's name.
+const QString installedFolderName = QStringLiteral("zamroku");
+const QString recordFileName = QStringLiteral("besttimedata.dat");
+
+QString inside(const QString &folder, const QString &name)
+{
+    return QDir::cleanPath(QDir(folder).filePath(name));
+}
+
+} // namespace
+
+DataLocation::DataLocation(bool portable, QStringList pictureFolders, QString recordFolder,
+                           QString fallbackFolder)
+    : portable_(portable)
+    , pictureFolders_(std::move(pictureFolders))
+    , recordFolder_(std::move(recordFolder))
+    , fallbackFolder_(std::move(fallbackFolder))
+{
+}
+
+DataLocation DataLocation::forProgram(const QString &programFolder)
+{
+    if (QFileInfo(inside(programFolder, portableFolderName)).isDir())
+        return portable(programFolder);
+    return installed(programFolder);
+}
+
+DataLocation DataLocation::portable(const QString &programFolder)
+{
+    const QString folder = inside(programFolder, portableFolderName);
+    return {true, {folder}, folder, folder};
+}
+
+DataLocation DataLocation::installed(const QString &programFolder)
+{
+    // An unset or unusable home gives no writable folder: the game then starts with a fresh
+    // table and says so when a save fails, rather than writing somewhere unexpected.
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString records = home.isEmpty() ? QString() : inside(home, installedFolderName);
+    const QString own = inside(programFolder, QStringLiteral("../share/") + installedFolderName);
+
+    QStringList folders;
+    const auto add = [&folders](const QString &folder) {
+        if (!folder.isEmpty() && !folders.contains(folder))
+            folders << folder;
+    };
+    add(records);
+    add(own);
+    for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        add(inside(data, installedFolderName));
+    return {false, folders, records, own};
+}
+
+QString DataLocation::stagePicturePath(int stage) const
+{
+    const QString name = QStringLiteral("zam-st%1.bmp").arg(stage);
+    for (const QString &folder : pictureFolders_) {
+        const QString path = inside(folder, name);
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return inside(fallbackFolder_, name);
+}
+
+QString DataLocation::recordFilePath() const
+{
+    return recordFolder_.isEmpty() ? QString() : inside(recordFolder_, recordFileName);
+}
+
+} // namespace zam

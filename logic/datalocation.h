@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zam {
+
+// Where the stage pictures and the record file are. The game comes in two layouts:
+// - portable: a zam-data folder beside the program (the build folder, an unpacked copy) holds
+//   the pictures and the records, read and written there;
+// - installed: the pictures lie read-only under share/zamroku, and the records in the player's
+//   own data folder (~/.local/share/zamroku, following XDG_DATA_HOME), made at the first save.
+// Nothing else in the game builds these paths.
+class DataLocation {
+public:
+    // The layout that fits the program in programFolder: portable when zam-data is beside it.
+    static DataLocation forProgram(const QString &programFolder);
+    static DataLocation portable(const QString &programFolder);
+    // Pictures are looked for in the player's data folder first, so a picture put there takes
+    // the place of the installed one; then beside the program (<bindir>/../share/zamroku, which
+    // keeps any prefix working); then in the system data folders (XDG_DATA_DIRS).
+    static DataLocation installed(const QString &programFolder);
+
+    bool isPortable() const { return portable_; }
+
+    // The first picture folder that holds the stage's picture; when none does, where the
+    // program's own copy should have been, so that a message names a useful path.
+    QString stagePicturePath(int stage) const;
+    QString recordFolder() const { return recordFolder_; }
+    QString recordFilePath() const;
+    QStringList pictureFolders() const { return pictureFolders_; }
+
+private:
+    DataLocation(bool portable, QStringList pictureFolders, QString recordFolder, QString fallbackFolder);
+
+    bool portable_ = false;
+    QStringList pictureFolders_;
+    QString recordFolder_;
+    QString fallbackFolder_; // named when no folder holds a picture
+};
+
+} // namespace zam

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a build folder, as `cpack -G DEB` there would, into a temporary
+# folder, and checks what a player's apt would get: its name and version, dependencies read from
+# the binary plus the font, every file the game needs at its place, and a stripped binary.
+# Usage: deb.sh <build folder> <version> <bindir> <datadir> <mandir>
+set -euo pipefail
+(($# == 5)) || { echo "usage: $0 <build folder> <version> <bindir> <datadir> <mandir>" >&2; exit 2; }
+build=$1 version=$2 bindir=$3 datadir=$4 mandir=$5
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zam-deb.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+problems=()
+fail() { problems+=("$*"); }
+
+if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log" 2>&1; then
+    echo "FAILED: cpack:" >&2
+    cat "$work/cpack.log" >&2
+    exit 1
+fi
+arch=$(dpkg --print-architecture)
+deb=$work/out/zamroku_${version}_${arch}.deb
+if [[ ! -f $deb ]]; then
+    echo "FAILED: no $(basename "$deb"); cpack made: $(cd "$work/out" && ls ./*.deb 2>/dev/null)" >&2
+    exit 1
+fi
+echo "$(basename "$deb"): $(stat -c %s "$deb") bytes"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == zamroku ]] || fail "Package is '$(field Package)'"
+[[ $(field Version) == "$version" ]] || fail "Version is '$(field Version)', not $version"
+[[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)'"
+depends=$(field Depends)
+echo "Depends: $depends"
+# Read from the binary: the Qt libraries it links; added by hand: the font.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-ipafont-gothic; do
+    grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+usr=$work/root/usr
+expected=(
+    "$bindir/zamroku"
+    "$datadir/zamroku/besttimedata.dat"
+    "$datadir/applications/zamroku.desktop"
+    "$datadir/metainfo/com.example.zamroku.metainfo.xml"
+    "$mandir/man6/zamroku.6.gz"
+)
+for stage in $(seq 10); do expected+=("$datadir/zamroku/zam-st$stage.bmp"); done
+for size in 16 32 48 64 128 256; do expected+=("$datadir/icons/hicolor/${size}x${size}/apps/zamroku.png"); done
+for file in "${expected[@]}"; do
+    [[ -f $usr/$file ]] || fail "the package holds no /usr/$file"
+done
+# Nothing of the build folder: no tools, no tests, no player's records beside the binary.
+unexpected=$(cd "$work/root" && find . -type f | sed 's|^\./usr/||' | sort | comm -23 - <(printf '%s\n' "${expected[@]}" | sort))
+[[ -z $unexpected ]] || fail "the package holds files nobody asked for: $unexpected"
+
+program=$usr/$bindir/zamroku
+if [[ -f $program ]]; then
+    [[ -x $program ]] || fail "/usr/$bindir/zamroku is not executable"
+    if readelf -S "$program" | grep -Eq '\.(symtab|debug_info)'; then
+        fail "/usr/$bindir/zamroku is not stripped"
+    fi
+fi
+shipped=$usr/$datadir/zamroku/besttimedata.dat
+if [[ -f $shipped ]] && ! cmp -s "$shipped" "$build/stages/first/zam-data/besttimedata.dat"; then
+    fail "the shipped record file is not the empty first one"
+fi
+metainfo=$usr/$datadir/metainfo/com.example.zamroku.metainfo.xml
+if [[ -f $metainfo ]] && ! grep -q "<release version=\"$version\"" "$metainfo"; then
+    fail "the metainfo has no release $version"
+fi
+if [[ -f $usr/$mandir/man6/zamroku.6.gz ]] && ! zcat "$usr/$mandir/man6/zamroku.6.gz" | grep -q "zamroku $version"; then
+    fail "the manual page does not name version $version"
+fi
+# Whatever the builder's umask, the player can read and enter everything.
+bad_modes=$(cd "$work/root" && find . \( -type d ! -perm 755 \) -o \( -type f ! -perm 644 ! -perm 755 \))
+[[ -z $bad_modes ]] || fail "unusual permissions: $bad_modes"
+
+if ((${#problems[@]})); then
+    printf 'FAILED: %s\n' "${problems[@]}" >&2
+    exit 1
+fi
+echo "PASSED"

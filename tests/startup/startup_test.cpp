@@ -1,0 +1,74 @@
+// The game's program as a terminal sees it: its options, its version, and what it says when
+// there is no display to open a window on.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Start {
+    const char *name;
+    QStringList arguments;
+    QStringList unset;                   // removed from the environment
+    QList<QPair<QString, QString>> set;  // put in the environment
+    int status;
+    QString out;                         // the whole of stdout; null: anything
+    QString outPart;                     // stdout must hold it
+    QString errLine;                     // the whole of stderr; null: anything
+    QString errPart;                     // stderr must hold it
+};
+
+void PrintTo(const Start &s, std::ostream *os) { *os << s.name; }
+
+const QStringList noDisplay{u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s};
+const QString version = QStringLiteral(ZAM_VERSION);
+const QString noDisplayLine = QStringLiteral(
+    "zamroku: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+    "start the game from a desktop session.\n");
+
+class Program : public ::testing::TestWithParam<Start> {};
+
+TEST_P(Program, AnswersAsAPlayerExpects)
+{
+    const Start &c = GetParam();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString &name : c.unset)
+        env.remove(name);
+    for (const auto &[name, value] : c.set)
+        env.insert(name, value);
+    QProcess game;
+    game.setProcessEnvironment(env);
+    game.start(QStringLiteral(ZAM_PROGRAM), c.arguments);
+    ASSERT_TRUE(game.waitForFinished(60000)) << "still running";
+    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << "no abort, no crash";
+    EXPECT_EQ(game.exitCode(), c.status);
+    const QString out = QString::fromUtf8(game.readAllStandardOutput());
+    const QString err = QString::fromUtf8(game.readAllStandardError());
+    if (!c.out.isNull()) {
+        EXPECT_EQ(out.toStdString(), c.out.toStdString());
+    }
+    EXPECT_TRUE(out.contains(c.outPart)) << out.toStdString();
+    if (!c.errLine.isNull()) {
+        EXPECT_EQ(err.toStdString(), c.errLine.toStdString());
+    }
+    EXPECT_TRUE(err.contains(c.errPart)) << err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(, Program, ::testing::Values(
+    Start{"NoDisplay", {}, noDisplay, {}, 1, u""_s, {}, noDisplayLine, {}},
+    Start{"EmptyDisplayIsNoDisplay", {}, noDisplay, {{u"DISPLAY"_s, u""_s}}, 1, u""_s, {}, noDisplayLine, {}},
+    // Asking for the version or the options needs no screen.
+    Start{"VersionWithoutDisplay", {u"--version"_s}, noDisplay, {}, 0,
+          QStringLiteral("ザムロク %1\n").arg(version), {}, u""_s, {}},
+    // Qt may warn about the session here (XDG_RUNTIME_DIR): stderr is not looked at.
+    Start{"VersionOffscreen", {u"--version"_s}, {}, {{u"QT_QPA_PLATFORM"_s, u"offscreen"_s}}, 0,
+          QStringLiteral("ザムロク %1\n").arg(version), {}, {}, {}},
+    Start{"HelpWithoutDisplay", {u"--help"_s}, noDisplay, {}, 0, {}, u"--version"_s, u""_s, {}},
+    Start{"UnknownOption", {u"--fast"_s}, noDisplay, {}, 1, u""_s, {}, {}, u"Unknown option 'fast'"_s}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+} // namespace
