@@ -15,8 +15,9 @@ namespace {
 constexpr int tickMilliseconds = 10;
 } // namespace
 
-Game::Game(GameView &view, DataLocation data)
+Game::Game(GameView &view, StagePictureSource &pictures, DataLocation data)
     : view_(view)
+    , pictures_(pictures)
     , data_(std::move(data))
 {
 }
@@ -28,6 +29,8 @@ void Game::load()
     readBestLaps();
     チェックサムサブルーチン();
     view_.setTickInterval(0);
+    // No screen update at start: the map shows the title, the labels stay blank.
+    showStagePicture();
 }
 
 void Game::gameStart()
@@ -47,7 +50,7 @@ void Game::readBestLaps()
     const QString path = data_.recordFilePath();
     BestLapRead read = readBestLapFile(path);
     fileDamaged_ = read.state == BestLapRead::State::Damaged;
-    static_cast<RecordTable &>(s_) = std::move(read.table);
+    s_.records = std::move(read.table);
     if (read.state == BestLapRead::State::Unreadable) {
         // Not a sign of cheating: the records may all be there. Play on a fresh table and
         // leave the file alone; the next start tries again.
@@ -60,16 +63,16 @@ void Game::readBestLaps()
 void Game::チェックサムサブルーチン()
 {
     // A file that could not be read whole is treated like an edited one.
-    if (!fileDamaged_ && checkValue(s_) == s_.besttimes[checkValueSlot])
+    if (!fileDamaged_ && checkValue(s_.records) == s_.records.besttimes[checkValueSlot])
         return;
     view_.showMessage(QStringLiteral("不正行為発覚！！！データを書き替えます。"));
     for (int slot = 1; slot <= recordSlots; ++slot)
-        s_.besttimes[slot] = noRecord;
+        s_.records.besttimes[slot] = noRecord;
 }
 
 void Game::チェックサム作成サブルーチン()
 {
-    s_.besttimes[checkValueSlot] = checkValue(s_);
+    s_.records.besttimes[checkValueSlot] = checkValue(s_.records);
 }
 
 bool Game::save()
@@ -77,7 +80,7 @@ bool Game::save()
     チェックサム作成サブルーチン();
     const QString path = data_.recordFilePath();
     const SaveOutcome saved = unreadableFile_.isNull()
-        ? saveBestLapFile(path, s_)
+        ? saveBestLapFile(path, s_.records)
         : SaveOutcome{QStringLiteral("読み込めなかったファイルの上には保存しません")};
     if (saved)
         return true;
@@ -88,7 +91,7 @@ bool Game::save()
 
 void Game::nextStage()
 {
-    if (namePending())
+    if (!acceptsCommands())
         return;
     s_.curstage += 1;
     if (s_.curstage > s_.recordcount / 2.0)
@@ -98,7 +101,7 @@ void Game::nextStage()
 
 void Game::previousStage()
 {
-    if (namePending())
+    if (!acceptsCommands())
         return;
     s_.curstage -= 1;
     if (s_.curstage <= 0)
@@ -108,7 +111,7 @@ void Game::previousStage()
 
 void Game::toggleMode()
 {
-    if (namePending() || s_.curstage == 0)
+    if (!acceptsCommands() || s_.curstage == 0)
         return;
     if (s_.modeflag == 0) {
         s_.modeflag = 1;
@@ -125,7 +128,7 @@ void Game::toggleMode()
 void Game::pressOnMap(QPoint p)
 {
     lastMapPoint_ = p;
-    s_.pointcolor = view_.pixelAt(p);
+    s_.pointcolor = picture_.at(p);
     if (s_.playflag != 0 || s_.pointcolor != s_.colorstart)
         return;
     s_.playflag = 1;
@@ -139,7 +142,7 @@ void Game::moveOnMap(QPoint p)
     if (s_.playflag == 1)
         p = landingPoint(p);
     lastMapPoint_ = p;
-    s_.pointcolor = view_.pixelAt(p);
+    s_.pointcolor = picture_.at(p);
     if (s_.playflag != 1)
         return;
     view_.setTickInterval(s_.pointcolor == s_.colorrest ? 0 : tickMilliseconds);
@@ -152,7 +155,15 @@ void Game::moveOnMap(QPoint p)
     }
     // Painted after the tests, so the point is judged by its own colour; after a clear or a
     // loss it lands on the freshly loaded picture.
-    view_.paintPixel(p, colours::white);
+    paintTrailPoint(p);
+}
+
+void Game::paintTrailPoint(QPoint p)
+{
+    if (!picture_.contains(p))
+        return;
+    picture_.paint(p, colours::white);
+    view_.pictureChanged(QRect(p, QSize(1, 1)));
 }
 
 void Game::moveOnWindowSurface()
@@ -174,7 +185,7 @@ QPoint Game::landingPoint(QPoint to) const
     if (!lastMapPoint_)
         return to;
     const auto stop = firstStopOnTheWay(*lastMapPoint_, to, [this](QPoint p) {
-        const Colour c = view_.pixelAt(p);
+        const Colour c = picture_.at(p);
         return c == s_.colorwall || c == s_.colorgoal;
     });
     return stop.value_or(to);
@@ -203,10 +214,10 @@ void Game::loseRun()
 
 void Game::ゲーム結果サブルーチン()
 {
-    s_.modeoffset = static_cast<std::int16_t>(s_.modeflag * stageCount);
+    s_.modeoffset = modeOffsetOf(s_.modeflag);
     const int slot = s_.currentSlot();
-    if (s_.laptime < s_.besttimes[slot]) {
-        s_.besttimes[slot] = s_.laptime;
+    if (s_.laptime < s_.records.besttimes[slot]) {
+        s_.records.besttimes[slot] = s_.laptime;
         s_.bestlapcount = 2;
         view_.showNameEntry();
     }
@@ -215,18 +226,36 @@ void Game::ゲーム結果サブルーチン()
 
 void Game::画面更新サブルーチン()
 {
-    s_.modeletter = s_.modeflag != 0 ? QStringLiteral("Ｒ") : QStringLiteral("Ｎ");
-    s_.modeoffset = static_cast<std::int16_t>(s_.modeflag * stageCount);
+    s_.modeletter = modeLetterOf(s_.modeflag);
+    s_.modeoffset = modeOffsetOf(s_.modeflag);
     const int slot = s_.currentSlot();
     view_.showScreen({
         .reverse = s_.modeflag != 0,
         .modeletter = s_.modeletter,
         .stage = s_.curstage,
         .laptime = s_.laptime,
-        .bestName = s_.bestnames[slot],
-        .bestTime = s_.besttimes[slot],
+        .bestName = s_.records.bestnames[slot],
+        .bestTime = s_.records.besttimes[slot],
     });
+    showStagePicture();
     bannerStep();
+}
+
+// Read afresh each time, so the trail is gone and an edited picture shows.
+void Game::showStagePicture()
+{
+    auto loaded = pictures_.load(s_.curstage);
+    if (auto *picture = std::get_if<StagePicture>(&loaded)) {
+        picture_ = std::move(*picture);
+        view_.showPicture(picture_);
+        return;
+    }
+    const StagePictureRefusal refusal = std::get<StagePictureRefusal>(loaded);
+    auto title = pictures_.load(0);
+    picture_ = std::holds_alternative<StagePicture>(title) ? std::get<StagePicture>(std::move(title)) : StagePicture();
+    view_.showPicture(picture_);
+    view_.showMessage(QStringLiteral("ステージの絵が読み込めません。\n%1\n理由：%2")
+                          .arg(QDir::toNativeSeparators(refusal.where), refusal.reason));
 }
 
 void Game::bannerStep()
@@ -237,32 +266,23 @@ void Game::bannerStep()
     s_.bestlapcount -= 1;
 }
 
-void Game::submitName()
+std::optional<NameRefusal> Game::submitName(const QString &typed)
 {
-    const QString name = view_.nameEntryText();
-    if (const auto refusal = refusalFor(name)) {
-        view_.showMessage(refusal->message);
-        return;
-    }
-    s_.bestnames[s_.currentSlot()] = name;
+    if (auto refusal = refusalFor(typed))
+        return refusal;
+    s_.records.bestnames[s_.currentSlot()] = typed;
     view_.hideNameEntry();
     画面更新サブルーチン();
+    return std::nullopt;
 }
 
-bool Game::listCommand()
+std::optional<RecordTable> Game::saveForCommand()
 {
-    if (namePending())
-        return false;
+    if (!acceptsCommands())
+        return std::nullopt;
     save();
-    return true;
-}
-
-bool Game::endCommand()
-{
-    if (namePending())
-        return false;
-    save();
-    return true;
+    // What the file holds now, read as the ranking reads it: without the check.
+    return readBestLapFile(data_.recordFilePath()).table;
 }
 
 } // namespace zam

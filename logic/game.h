@@ -3,6 +3,9 @@
 #include "datalocation.h"
 #include "gamestate.h"
 #include "gameview.h"
+#include "namerules.h"
+#include "stagepicture.h"
+#include "stagepicturesource.h"
 
 #include <QPoint>
 #include <QString>
@@ -15,12 +18,12 @@ namespace zam {
 // window, its steps in the order the player sees them.
 class Game {
 public:
-    // The record file is read from and saved to data.recordFilePath().
-    Game(GameView &view, DataLocation data);
+    // Records are read from and saved to data.recordFilePath(); pictures come from `pictures`.
+    Game(GameView &view, StagePictureSource &pictures, DataLocation data);
 
     const GameState &state() const { return s_; }
 
-    // Defaults, the best-lap file read and checked, the clock stopped.
+    // Defaults, the best-lap file read and checked, the clock stopped, the title on the map.
     void load();
 
     void nextStage();
@@ -34,36 +37,38 @@ public:
     void leaveMap();
     void tick();
 
-    void submitName();
+    // The typed name becomes the holder's, unless it is refused; the refusal is for the player.
+    std::optional<NameRefusal> submitName(const QString &typed);
 
-    // While a record holder's name is pending, the stage, mode, list, help, version and end
-    // commands do nothing.
-    bool namePending() const { return s_.bestlapcount == 1; }
+    // The guard: while a record holder's name is pending, the stage, mode, list, help, version
+    // and end commands do nothing. Every one of them asks here.
+    bool acceptsCommands() const { return s_.bestlapcount != 1; }
 
-    // The best-lap list: saves, then tells the window whether to open the ranking.
-    bool listCommand();
-    // The end command: saves, then tells the window whether to ask the quit question.
-    bool endCommand();
-
-    // Writes the table with a fresh check value; tells the player when that failed.
-    bool save();
-
-    void ゲーム結果サブルーチン();
-    void 画面更新サブルーチン();
-    void チェックサムサブルーチン();
-    void チェックサム作成サブルーチン();
+    // The list and end commands: save, then hand back the records as the file now holds them,
+    // for the ranking to show. Nothing at all while the guard is up.
+    std::optional<RecordTable> saveForCommand();
 
 private:
     void gameStart();
     void readBestLaps();
+    bool save();
     void stopRun();
     void loseRun();
-    void bannerStep();
+    void showStagePicture();
+    void paintTrailPoint(QPoint p);
     QPoint landingPoint(QPoint to) const;
 
+    void ゲーム結果サブルーチン();
+    void 画面更新サブルーチン();
+    void bannerStep();
+    void チェックサムサブルーチン();
+    void チェックサム作成サブルーチン();
+
     GameView &view_;
+    StagePictureSource &pictures_;
     DataLocation data_;
     GameState s_;
+    StagePicture picture_;
     bool fileDamaged_ = false;
     QString unreadableFile_; // why the record file could not be read at start; null when it could
     std::optional<QPoint> lastMapPoint_; // where the pointer was last read on the map

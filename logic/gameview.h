@@ -3,12 +3,14 @@
 #include "colour.h"
 #include "laptimes.h"
 
-#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <cstdint>
 
 namespace zam {
+
+class StagePicture;
 
 enum class RunEnd { StageClear, GameOver };
 
@@ -22,16 +24,17 @@ struct ScreenContent {
     LapTime bestTime = noRecord;
 };
 
-// Everything the game asks of its window. The game owns no widget; the window owns the
-// picture, the clock and the controls and does what it is told here.
+// Everything the game asks of its window. The game owns the stage picture and the rules; the
+// window owns the clock and the controls and does what it is told here.
 class GameView {
 public:
     virtual ~GameView() = default;
 
-    // Colour of the stage picture at p, painted trail included. A point outside the picture
-    // reads as wall, so leaving the picture ends a run however it happens.
-    virtual Colour pixelAt(QPoint p) const = 0;
-    virtual void paintPixel(QPoint p, Colour colour) = 0;
+    // The map shows this picture from now on. It stays alive and in place until the next call;
+    // the window reads its pixels where they are.
+    virtual void showPicture(const StagePicture &picture) = 0;
+    // Some pixels of the shown picture changed.
+    virtual void pictureChanged(QRect area) = 0;
 
     // 0 stops the tick clock, 10 runs it.
     virtual void setTickInterval(int milliseconds) = 0;
@@ -41,14 +44,12 @@ public:
     // Shows the stage-clear or game-over window and returns once the player closed it.
     virtual void showRunEnd(RunEnd end) = 0;
 
-    // Sets the mode, stage, time and best-lap labels, clears the banner and loads the
-    // stage picture afresh (erasing the trail).
+    // Sets the mode, stage, time and best-lap labels and clears the banner. The picture follows.
     virtual void showScreen(const ScreenContent &content) = 0;
 
     // The name entry: text box, prompt and OK button, shown and hidden in that order.
     virtual void showNameEntry() = 0;
     virtual void hideNameEntry() = 0;
-    virtual QString nameEntryText() const = 0;
 
     // A message box with an OK button, in the game's style; returns once it is closed.
     virtual void showMessage(const QString &text) = 0;

@@ -10,7 +10,6 @@
 #include "gameassets.h"
 #include "nameboxvalidator.h"
 #include "stagemap.h"
-#include "stagepicturefile.h"
 #include "tickclock.h"
 #include "windowsurface.h"
 #include "zamversion.h"
@@ -65,7 +64,8 @@ Form1::Form1(const DataLocation &location, QWidget *parent)
                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
     , data_(location)
-    , game_(*this, location)
+    , pictures_(data_)
+    , game_(*this, pictures_, data_)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ザムロクｖｅｒ") + QString::fromLatin1(version));
@@ -75,7 +75,11 @@ Form1::Form1(const DataLocation &location, QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    // The map shows the game's own pixels, and the game goes before the map does.
+    stagemap->clear();
+}
 
 void Form1::buildControls()
 {
@@ -93,7 +97,6 @@ void Form1::buildControls()
     stagemap = new StageMap(s);
     stagemap->setObjectName(QStringLiteral("stagemap"));
     stagemap->move(48, 40);
-    stagemap->setPicture(assets::titlePicture());
     stagemap->setCursor(assets::mapPointer());
     connect(stagemap, &StageMap::pressed, this, &Form1::stagemapMouseDown);
     connect(stagemap, &StageMap::moved, this, &Form1::stagemapMouseMove);
@@ -211,14 +214,14 @@ void Form1::load()
 
 // ---- the game's window side ----
 
-Colour Form1::pixelAt(QPoint p) const
+void Form1::showPicture(const StagePicture &picture)
 {
-    return stagemap->pixelAt(p);
+    stagemap->showPicture(picture);
 }
 
-void Form1::paintPixel(QPoint p, Colour colour)
+void Form1::pictureChanged(QRect area)
 {
-    stagemap->paintPixel(p, colour);
+    stagemap->pictureChanged(area);
 }
 
 void Form1::setTickInterval(int milliseconds)
@@ -263,26 +266,6 @@ void Form1::showScreen(const ScreenContent &content)
     time->setText(QString::number(content.laptime));
     bestlapnametitle->setText(content.bestName);
     besttime->setText(QString::number(content.bestTime));
-    showStagePicture(content.stage);
-}
-
-void Form1::showStagePicture(int stage)
-{
-    // Stage 0 is the title: a run begun on the title picture ends there again.
-    if (stage == 0) {
-        stagemap->setPicture(assets::titlePicture());
-        return;
-    }
-    const QString path = data_.stagePicturePath(stage);
-    auto picture = loadStagePicture(path);
-    if (const QImage *image = std::get_if<QImage>(&picture)) {
-        stagemap->setPicture(*image);
-        return;
-    }
-    stagemap->setPicture(assets::titlePicture());
-    showGameMessage(this, QStringLiteral("ステージの絵が読み込めません。\n%1\n理由：%2")
-                              .arg(QDir::toNativeSeparators(path),
-                                   std::get<PictureRefusal>(picture).reason));
 }
 
 void Form1::showNameEntry()
@@ -299,11 +282,6 @@ void Form1::hideNameEntry()
     入力欄->hide();
     入力欄label->hide();
     入力欄okbutton->hide();
-}
-
-QString Form1::nameEntryText() const
-{
-    return 入力欄->text();
 }
 
 void Form1::showMessage(const QString &text)
@@ -355,12 +333,13 @@ void Form1::modeselectbuttonClick()
 
 void Form1::入力欄okbuttonClick()
 {
-    game_.submitName();
+    if (const auto refusal = game_.submitName(入力欄->text()))
+        showMessage(refusal->message);
 }
 
 void Form1::helpClick()
 {
-    if (game_.namePending())
+    if (!game_.acceptsCommands())
         return;
     Form3 window(this);
     window.exec();
@@ -368,7 +347,7 @@ void Form1::helpClick()
 
 void Form1::verClick()
 {
-    if (game_.namePending())
+    if (!game_.acceptsCommands())
         return;
     form2 window(this);
     window.exec();
@@ -376,7 +355,7 @@ void Form1::verClick()
 
 void Form1::endClick()
 {
-    if (!game_.endCommand())
+    if (!game_.saveForCommand())
         return;
     if (askYesNo(this, QStringLiteral("ゲームを終了しますか？")))
         close();
@@ -384,9 +363,10 @@ void Form1::endClick()
 
 void Form1::rankingClick()
 {
-    if (!game_.listCommand())
+    const auto records = game_.saveForCommand();
+    if (!records)
         return;
-    Form4 window(data_, this);
+    Form4 window(*records, this);
     window.exec();
 }
 

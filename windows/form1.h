@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filestagepictures.h"
 #include "game.h"
 #include "gameview.h"
 
@@ -33,11 +34,9 @@ public:
     // the clock stopped. Call once before showing the window.
     void load();
 
-    const Game &game() const { return game_; }
-
     // GameView
-    Colour pixelAt(QPoint p) const override;
-    void paintPixel(QPoint p, Colour colour) override;
+    void showPicture(const StagePicture &picture) override;
+    void pictureChanged(QRect area) override;
     void setTickInterval(int milliseconds) override;
     void setStatusBanner(const QString &text, Colour background) override;
     void showLapTime(LapTime laptime) override;
@@ -45,13 +44,11 @@ public:
     void showScreen(const ScreenContent &content) override;
     void showNameEntry() override;
     void hideNameEntry() override;
-    QString nameEntryText() const override;
     void showMessage(const QString &text) override;
 
 private:
     void buildControls();
     void buildMenu();
-    void showStagePicture(int stage);
 
     // One handler per event.
     void stagemapMouseDown(QPoint p);
@@ -69,6 +66,7 @@ private:
     void rankingClick();
 
     DataLocation data_;
+    FileStagePictures pictures_;
     Game game_;
 
     WindowSurface *surface_ = nullptr;

@@ -1,8 +1,5 @@
 #include "form4.h"
 
-#include "bestlapfile.h"
-#include "datalocation.h"
-
 #include <QLabel>
 #include <QPushButton>
 
@@ -32,7 +29,7 @@ QString stageCaption(int stage)
 
 } // namespace
 
-Form4::Form4(const DataLocation &location, QWidget *parent)
+Form4::Form4(const RecordTable &records, QWidget *parent)
     : InfoDialog(parent, u"Form4"_s, QSize(491, 503), colours::lightGrey)
 {
     rankingtitile = addLabel(this, u"rankingtitile"_s, QRect(8, 8, 289, 41),
@@ -63,14 +60,9 @@ Form4::Form4(const DataLocation &location, QWidget *parent)
     connect(triangleL, &QPushButton::clicked, this, [this] { ノーマル表示サブルーチン(); });
     connect(triangleR, &QPushButton::clicked, this, [this] { リバース表示サブルーチン(); });
 
-    // Whatever could be read: a missing or damaged file leaves 9999999 and empty names behind.
-    rankcount = 20;
-    const BestLapRead read = readBestLapFile(location.recordFilePath());
-    for (int slot = 1; slot <= rankcount + 1; ++slot) {
-        const auto i = static_cast<std::size_t>(slot);
-        ranktimes[i] = read.table.besttimes[i];
-        ranknames[i] = read.table.bestnames[i];
-    }
+    rankcount = recordSlots;
+    ranktimes = records.besttimes;
+    ranknames = records.bestnames;
     ノーマル表示サブルーチン();
 }
 

@@ -10,20 +10,19 @@ class QLabel;
 
 namespace zam {
 
-class DataLocation;
-
-// The best lap of every stage and who holds it, one mode at a time. It shows the record file as
-// last saved and never judges it: the check value is the main window's business.
+// The best lap of every stage and who holds it, one mode at a time. It shows the records it is
+// given, as the file holds them after the save, and never judges them: the check value is the
+// game's business.
 class Form4 : public InfoDialog {
 public:
-    Form4(const DataLocation &location, QWidget *parent = nullptr);
+    Form4(const RecordTable &records, QWidget *parent = nullptr);
 
 private:
     void ノーマル表示サブルーチン();
     void リバース表示サブルーチン();
     void showRecords(int firstSlot);
 
-    // Filled from the file each time the window is built, in the record table's slot layout.
+    // The records shown, in the record table's slot layout.
     std::int16_t rankcount = 0;
     std::array<std::int32_t, slotArraySize> ranktimes{};
     std::array<QString, slotArraySize> ranknames{};

@@ -1,5 +1,7 @@
 #include "stagemap.h"
 
+#include "stagepicture.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -18,26 +20,23 @@ StageMap::StageMap(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void StageMap::setPicture(const QImage &picture)
+void StageMap::showPicture(const StagePicture &picture)
 {
-    picture_ = picture.convertToFormat(QImage::Format_RGB888);
-    resize(picture_.width() + 2 * border, picture_.height() + 2 * border);
+    shown_ = QImage(reinterpret_cast<const uchar *>(picture.qtRgb32()), picture.width(),
+                    picture.height(), picture.width() * 4, QImage::Format_RGB32);
+    resize(picture.width() + 2 * border, picture.height() + 2 * border);
     update();
 }
 
-Colour StageMap::pixelAt(QPoint p) const
+void StageMap::pictureChanged(QRect area)
 {
-    if (!picture_.rect().contains(p))
-        return colours::black;
-    return fromQtRgb(picture_.pixel(p));
+    update(area.translated(border, border));
 }
 
-void StageMap::paintPixel(QPoint p, Colour colour)
+void StageMap::clear()
 {
-    if (!picture_.rect().contains(p))
-        return;
-    picture_.setPixel(p, 0xFF000000u | toQtRgb(colour));
-    update(QRect(p + QPoint(border, border), QSize(1, 1)));
+    shown_ = QImage();
+    update();
 }
 
 QPoint StageMap::picturePoint(QPointF widgetPosition)
@@ -49,10 +48,10 @@ QPoint StageMap::picturePoint(QPointF widgetPosition)
 void StageMap::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QRect pictureArea(QPoint(border, border), picture_.size());
+    const QRect pictureArea(QPoint(border, border), shown_.size());
     const QRect dirty = event->rect() & pictureArea;
     if (!dirty.isEmpty())
-        painter.drawImage(dirty.topLeft(), picture_, dirty.translated(-border, -border));
+        painter.drawImage(dirty.topLeft(), shown_, dirty.translated(-border, -border));
     if (!pictureArea.contains(event->rect()))
         drawFrame(&painter);
 }

@@ -7,10 +7,12 @@
 
 namespace zam {
 
-// The picture box the course is played on. It owns the stage picture, reads and paints single
-// pixels of it, and repaints only what changed. Pointer positions are handed on in picture
-// coordinates; a position outside the picture (the sunken border, or anywhere outside while a
-// button holds the mouse) reads as wall.
+class StagePicture;
+
+// The picture box the course is played on. It shows the game's own stage picture, reading its
+// pixels where the game keeps them, and repaints only what changed. Pointer positions are handed
+// on in picture coordinates; a position outside the picture (the sunken border, or anywhere
+// outside while a button holds the mouse) is the game's to judge.
 class StageMap : public QFrame {
     Q_OBJECT
 public:
@@ -18,12 +20,15 @@ public:
 
     explicit StageMap(QWidget *parent = nullptr);
 
-    // Replaces the picture and its trail; the box takes the picture's size.
-    void setPicture(const QImage &picture);
-    const QImage &picture() const { return picture_; }
+    // Shows `picture` until the next call; it must stay alive and in place until then.
+    // The box takes the picture's size.
+    void showPicture(const StagePicture &picture);
+    void pictureChanged(QRect area);
+    // Lets go of the game's picture, for when the game goes first.
+    void clear();
 
-    Colour pixelAt(QPoint p) const;
-    void paintPixel(QPoint p, Colour colour);
+    // What the map shows: the game's pixels, not a copy.
+    const QImage &picture() const { return shown_; }
 
     // Picture coordinates of a position in this widget: one picture pixel per widget pixel,
     // whatever the screen's scaling.
@@ -42,7 +47,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    QImage picture_;
+    QImage shown_;
 };
 
 } // namespace zam

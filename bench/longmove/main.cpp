@@ -1,26 +1,51 @@
 // How long the game takes to judge one pointer move during a run, for the longest move there
 // is: a jump across the whole 600-pixel picture, every pixel on the way looked at. A 1000 Hz
 // mouse sends a sample every millisecond; the move must cost far less than that.
+//
+// Two ways: the game alone on its picture in memory, and the same move arriving as a mouse
+// event at the real main window's map, through the window to the game and back to the map as
+// one changed pixel. The repaint itself is left out: Qt gathers it for the next frame.
 
+#include "datalocation.h"
+#include "form1.h"
 #include "game.h"
 #include "gameview.h"
 #include "stagemap.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <vector>
 
 namespace {
 
 using zam::Colour;
 
-// Everything but the picture is a no-op: only the judging is measured.
-class PictureOnlyView : public zam::GameView {
+constexpr QPoint corner{0, 0};
+constexpr QPoint farCorner{599, 399};
+
+// All road, the start in the top-left corner.
+zam::StagePicture openRoad()
+{
+    zam::StagePicture picture(600, 400, zam::colours::lightGrey);
+    picture.paint(corner, zam::colours::blue);
+    return picture;
+}
+
+class OpenRoad : public zam::StagePictureSource {
 public:
+    std::variant<zam::StagePicture, zam::StagePictureRefusal> load(int) override { return openRoad(); }
+};
+
+// No window at all: only the judging is measured.
+class NoWindow : public zam::GameView {
+public:
+    void showPicture(const zam::StagePicture &) override {}
+    void pictureChanged(QRect) override {}
     void setTickInterval(int) override {}
     void setStatusBanner(const QString &, Colour) override {}
     void showLapTime(zam::LapTime) override {}
@@ -28,54 +53,21 @@ public:
     void showScreen(const zam::ScreenContent &) override {}
     void showNameEntry() override {}
     void hideNameEntry() override {}
-    QString nameEntryText() const override { return {}; }
     void showMessage(const QString &) override {}
 };
 
-// The picture as a plain array.
-class MemoryView : public PictureOnlyView {
-public:
-    MemoryView() : pixels_(600 * 400, zam::colours::lightGrey) { pixels_[0] = zam::colours::blue; }
-    Colour pixelAt(QPoint p) const override
-    {
-        if (p.x() < 0 || p.y() < 0 || p.x() >= 600 || p.y() >= 400)
-            return zam::colours::black;
-        return pixels_[static_cast<size_t>(p.y() * 600 + p.x())];
-    }
-    void paintPixel(QPoint p, Colour c) override { pixels_[static_cast<size_t>(p.y() * 600 + p.x())] = c; }
-
-private:
-    std::vector<Colour> pixels_;
-};
-
-// The picture in the game's own map widget, as the window reads and paints it.
-class StageMapView : public PictureOnlyView {
-public:
-    StageMapView()
-    {
-        QImage picture(600, 400, QImage::Format_RGB888);
-        picture.fill(QColor(0xC0, 0xC0, 0xC0));
-        picture.setPixelColor(0, 0, QColor(0, 0, 0xFF));
-        map_.setPicture(picture);
-    }
-    Colour pixelAt(QPoint p) const override { return map_.pixelAt(p); }
-    void paintPixel(QPoint p, Colour c) override { map_.paintPixel(p, c); }
-
-private:
-    zam::StageMap map_;
-};
-
-template<typename View>
-void longestMoves(benchmark::State &state)
+void BM_LongestMoveInMemory(benchmark::State &state)
 {
     QTemporaryDir dir;
-    View view;
-    zam::Game game(view, zam::DataLocation::portable(dir.path()));
+    NoWindow view;
+    OpenRoad pictures;
+    zam::Game game(view, pictures, zam::DataLocation::portable(dir.path()));
     game.load();
-    game.pressOnMap({0, 0});
+    game.nextStage();
+    game.pressOnMap(corner);
     bool across = true;
     for (auto _ : state) {
-        game.moveOnMap(across ? QPoint(599, 399) : QPoint(0, 0));
+        game.moveOnMap(across ? farCorner : corner);
         across = !across;
     }
     if (game.state().playflag != 1)
@@ -83,11 +75,46 @@ void longestMoves(benchmark::State &state)
     state.SetLabel("599 pixels walked per move");
 }
 
-void BM_LongestMoveInMemory(benchmark::State &state) { longestMoves<MemoryView>(state); }
-void BM_LongestMoveOnStageMap(benchmark::State &state) { longestMoves<StageMapView>(state); }
+void sendMouse(QWidget *map, QEvent::Type type, QPoint picturePoint)
+{
+    const QPointF at = picturePoint + QPoint(zam::StageMap::border, zam::StageMap::border);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, map->mapToGlobal(at), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(map, &event);
+}
+
+void BM_LongestMoveThroughTheWindow(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const zam::DataLocation data = zam::DataLocation::portable(dir.path());
+    QDir().mkpath(data.recordFolder());
+    QImage picture(600, 400, QImage::Format_RGB32);
+    picture.fill(QColor(0xC0, 0xC0, 0xC0));
+    picture.setPixelColor(corner, QColor(0, 0, 0xFF));
+    if (!picture.save(data.stagePicturePath(1), "BMP")) {
+        state.SkipWithError("could not write the stage picture");
+        return;
+    }
+
+    zam::Form1 window(data);
+    window.load();
+    window.show();
+    window.findChild<QPushButton *>(QStringLiteral("△R"))->click();
+    QWidget *map = window.findChild<zam::StageMap *>(QStringLiteral("stagemap"));
+    sendMouse(map, QEvent::MouseButtonPress, corner);
+    sendMouse(map, QEvent::MouseButtonRelease, corner);
+    bool across = true;
+    for (auto _ : state) {
+        sendMouse(map, QEvent::MouseMove, across ? farCorner : corner);
+        across = !across;
+    }
+    if (window.findChild<QWidget *>(QStringLiteral("状態"))->property("text").toString().isEmpty())
+        state.SkipWithError("the run ended: the moves were not judged in full");
+    state.SetLabel("599 pixels walked per move");
+}
 
 BENCHMARK(BM_LongestMoveInMemory)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LongestMoveOnStageMap)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongestMoveThroughTheWindow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

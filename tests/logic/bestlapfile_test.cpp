@@ -98,13 +98,14 @@ TEST_P(DamagedFile, IsTreatedAsAFailedCheck)
     loadGame();
     EXPECT_EQ(view.messages, QStringList{cheated});
     for (int slot = 1; slot <= recordSlots; ++slot)
-        EXPECT_EQ(state().besttimes[slot], noRecord) << slot;
-    EXPECT_EQ(state().bestnames[GetParam().keptNameSlot], playedTable().bestnames[GetParam().keptNameSlot]);
+        EXPECT_EQ(state().records.besttimes[slot], noRecord) << slot;
+    EXPECT_EQ(state().records.bestnames[GetParam().keptNameSlot], playedTable().bestnames[GetParam().keptNameSlot]);
 
     // The next save writes a file that passes the check.
-    ASSERT_TRUE(game.save());
+    ASSERT_TRUE(game.saveForCommand().has_value());
+    EXPECT_EQ(view.messages.size(), 1) << "saved without a word";
     FakeView again;
-    Game next(again, data());
+    Game next(again, pictures, data());
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
 }
@@ -130,8 +131,8 @@ TEST_F(DataFile, AnIntactFileLoadsSilentlyAndSavesBackByteForByte)
     writeAll(path, original);
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_EQ(state().besttimes, playedTable().besttimes);
-    EXPECT_TRUE(game.endCommand());
+    EXPECT_EQ(state().records.besttimes, playedTable().besttimes);
+    EXPECT_TRUE(game.saveForCommand().has_value());
     EXPECT_EQ(readAll(path), original);
 }
 
@@ -141,8 +142,8 @@ TEST_F(DataFile, EditedNamesAreAccepted)
              formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", "ZZZ"));
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_EQ(state().bestnames[2], QStringLiteral("ZZZ"));
-    EXPECT_EQ(state().besttimes[2], 1234);
+    EXPECT_EQ(state().records.bestnames[2], QStringLiteral("ZZZ"));
+    EXPECT_EQ(state().records.besttimes[2], 1234);
 }
 
 TEST_F(DataFile, ANameOutsideTheCodePageLeavesTheTimes)
@@ -151,8 +152,8 @@ TEST_F(DataFile, ANameOutsideTheCodePageLeavesTheTimes)
              formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", QByteArray("\x81", 1)));
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_EQ(state().bestnames[2], QString(QChar::ReplacementCharacter));
-    EXPECT_EQ(state().besttimes, playedTable().besttimes);
+    EXPECT_EQ(state().records.bestnames[2], QString(QChar::ReplacementCharacter));
+    EXPECT_EQ(state().records.besttimes, playedTable().besttimes);
 }
 
 TEST_F(DataFile, MissingFolderStartsFreshAndTheNextSaveCreatesIt)
@@ -160,8 +161,8 @@ TEST_F(DataFile, MissingFolderStartsFreshAndTheNextSaveCreatesIt)
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
     for (int slot = 1; slot <= recordSlots; ++slot)
-        EXPECT_EQ(state().besttimes[slot], noRecord);
-    EXPECT_TRUE(game.listCommand());
+        EXPECT_EQ(state().records.besttimes[slot], noRecord);
+    EXPECT_TRUE(game.saveForCommand().has_value());
     const BestLapRead read = readBestLapFile(data().recordFilePath());
     EXPECT_EQ(read.state, BestLapRead::State::Readable);
     EXPECT_EQ(read.table.besttimes[checkValueSlot], checkValue(read.table));
@@ -172,10 +173,9 @@ TEST_F(DataFile, RecordsReachTheFileOnlyThroughASave)
     const QString path = data().recordFilePath();
     toStageOne();
     clearRun(77);
-    view.entryText = QStringLiteral("ｻﾞﾑ");
-    game.submitName();
+    submitName(QStringLiteral("ｻﾞﾑ"));
     EXPECT_FALSE(QFile::exists(path));
-    EXPECT_TRUE(game.listCommand());
+    EXPECT_TRUE(game.saveForCommand().has_value());
     const BestLapRead read = readBestLapFile(path);
     EXPECT_EQ(read.table.besttimes[1], 77);
     EXPECT_EQ(read.table.bestnames[1], QStringLiteral("ｻﾞﾑ"));
@@ -187,17 +187,16 @@ TEST_F(DataFile, ASaveIntoAnUnusableFolderTellsThePlayerAndPlayGoesOn)
     writeAll(dir.filePath(QStringLiteral("zam-data")), "not a folder");
     toStageOne();
     clearRun(12);
-    view.entryText = QStringLiteral("ABC");
-    game.submitName();
+    submitName(QStringLiteral("ABC"));
 
-    EXPECT_TRUE(game.listCommand()) << "the ranking still opens";
-    EXPECT_TRUE(game.endCommand()) << "the quit question is still asked";
+    EXPECT_TRUE(game.saveForCommand().has_value()) << "the ranking still opens";
+    EXPECT_TRUE(game.saveForCommand().has_value()) << "the quit question is still asked";
     ASSERT_EQ(view.messages.size(), 2);
     for (const QString &message : view.messages) {
         EXPECT_TRUE(message.startsWith(notSaved + u'\n')) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("besttimedata.dat"))) << "names the file";
     }
-    EXPECT_EQ(state().besttimes[1], 12) << "the table in memory is kept";
+    EXPECT_EQ(state().records.besttimes[1], 12) << "the table in memory is kept";
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("zam-data"))), QByteArray("not a folder"));
 }
 
@@ -233,15 +232,15 @@ TEST_F(DataFile, AFailedWriteLeavesTheOldFileAsItWas)
     loadGame();
     game.previousStage(); // stage 10 has no record yet
     clearRun(3);
-    view.entryText = QStringLiteral("NEW");
-    game.submitName();
+    submitName(QStringLiteral("NEW"));
 
-    bool saved = true;
+    std::optional<RecordTable> shown;
     {
         FileSizeLimit limit(40); // the new file needs more than 200 bytes
-        saved = game.save();
+        shown = game.saveForCommand();
     }
-    EXPECT_FALSE(saved);
+    ASSERT_TRUE(shown.has_value()) << "the ranking still opens";
+    EXPECT_EQ(shown->besttimes[10], noRecord) << "and shows the file as it stayed";
     ASSERT_EQ(view.messages.size(), 1);
     EXPECT_TRUE(view.messages[0].startsWith(notSaved + u'\n' + QDir::toNativeSeparators(path)))
         << view.messages[0].toStdString();
@@ -249,6 +248,8 @@ TEST_F(DataFile, AFailedWriteLeavesTheOldFileAsItWas)
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"besttimedata.dat"})
         << "no temporary file left behind";
 
-    EXPECT_TRUE(game.save()) << "once there is room again the save goes through";
+    shown = game.saveForCommand();
+    EXPECT_EQ(view.messages.size(), 1) << "once there is room again the save goes through";
+    EXPECT_EQ(shown->besttimes[10], 3);
     EXPECT_EQ(readBestLapFile(path).table.besttimes[10], 3);
 }

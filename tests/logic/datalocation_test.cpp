@@ -226,14 +226,17 @@ TEST_P(Records, AnExistingRecordIsReadAndTheSaveGoesBackToTheSameFile)
     ASSERT_TRUE(saveBestLapFile(file, table));
 
     FakeView view;
-    Game game(view, where);
+    TextStagePictures pictures;
+    pictures.pictures[0] = zam::test::textPicture({"#"});
+    Game game(view, pictures, where);
     game.load();
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_EQ(game.state().besttimes[recordSlot(2, 1)], 4321);
-    EXPECT_EQ(game.state().bestnames[recordSlot(2, 1)], QStringLiteral("ｻﾞﾑ"));
+    EXPECT_EQ(game.state().records.besttimes[recordSlot(2, 1)], 4321);
+    EXPECT_EQ(game.state().records.bestnames[recordSlot(2, 1)], QStringLiteral("ｻﾞﾑ"));
 
     ASSERT_TRUE(QFile::remove(file));
-    EXPECT_TRUE(game.save());
+    EXPECT_TRUE(game.saveForCommand().has_value());
+    EXPECT_TRUE(view.messages.isEmpty()) << "saved without a word";
     const BestLapRead read = readBestLapFile(file);
     EXPECT_EQ(read.state, BestLapRead::State::Readable);
     EXPECT_EQ(read.table.besttimes[recordSlot(2, 1)], 4321);
@@ -249,12 +252,15 @@ TEST_P(Records, TheFirstStartIsAFreshTableAndTheFirstSaveMakesTheFolder)
     }
 
     FakeView view;
-    Game game(view, where);
+    TextStagePictures pictures;
+    pictures.pictures[0] = zam::test::textPicture({"#"});
+    Game game(view, pictures, where);
     game.load();
     EXPECT_TRUE(view.messages.isEmpty());
     for (int slot = 1; slot <= recordSlots; ++slot)
-        EXPECT_EQ(game.state().besttimes[slot], noRecord) << slot;
-    EXPECT_TRUE(game.save());
+        EXPECT_EQ(game.state().records.besttimes[slot], noRecord) << slot;
+    EXPECT_TRUE(game.saveForCommand().has_value());
+    EXPECT_TRUE(view.messages.isEmpty()) << "saved without a word";
     EXPECT_EQ(readBestLapFile(file).state, BestLapRead::State::Readable);
     if (!GetParam().portable) {
         QFile shipped(path(QStringLiteral("usr/share/zamroku/besttimedata.dat")));

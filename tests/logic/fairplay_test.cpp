@@ -16,8 +16,8 @@ namespace {
 //   x: 0123456789012345678901234
 const std::vector<const char *> course = {
     "#########################",
-    "S...#..gg...E...#........",
-    "S...#..gg...E...#........",
+    "s...#..rr...g...#........",
+    "s...#..rr...g...#........",
     "#########################",
 };
 
@@ -52,20 +52,20 @@ TEST(PointerPath, WalksEightConnectedFromAfterTheStartToTheEnd)
 // Stage 1 of a game on the given picture; the title shows the course too.
 class OnTheCourse : public ::testing::Test {
 protected:
-    void SetUp() override { arrive(TestPicture::fromRows(course)); }
+    void SetUp() override { arrive(zam::test::textPicture(course)); }
 
-    void arrive(const TestPicture &stage)
+    void arrive(const zam::StagePicture &stage)
     {
-        view.stagePictures[0] = TestPicture::fromRows(course);
-        view.stagePictures[1] = stage;
-        view.picture = view.stagePictures[0];
+        pictures.pictures[0] = zam::test::textPicture(course);
+        pictures.pictures[1] = stage;
         game.load();
         game.nextStage();
     }
 
     QTemporaryDir dir;
     FakeView view;
-    Game game{view, DataLocation::portable(dir.path())};
+    TextStagePictures pictures;
+    Game game{view, pictures, DataLocation::portable(dir.path())};
 };
 
 // A run begun at the left edge of the road.
@@ -85,7 +85,7 @@ TEST_F(FairPlay, AOnePixelWallJumpedInOneMoveEndsTheRunThere)
     game.moveOnMap({6, 1}); // over the wall at x=4
     EXPECT_EQ(view.runEnds, std::vector{RunEnd::GameOver});
     EXPECT_EQ(view.whitePixels(), 1);
-    EXPECT_EQ(view.picture.at({4, 1}), colours::white) << "the trail point is on the wall";
+    EXPECT_EQ(view.picture().at({4, 1}), colours::white) << "the trail point is on the wall";
     EXPECT_EQ(game.state().pointcolor, colours::black);
 }
 
@@ -110,8 +110,8 @@ class FairPlayPastTheWall : public OnTheCourse {
 protected:
     void SetUp() override
     {
-        auto far = TestPicture::fromRows(course);
-        far.pixels[static_cast<size_t>(1 * far.width + 5)] = colours::blue;
+        auto far = zam::test::textPicture(course);
+        far.paint({5, 1}, colours::blue);
         arrive(far);
         game.pressOnMap({5, 1});
         ASSERT_EQ(game.state().playflag, 1);
@@ -123,7 +123,7 @@ TEST_F(FairPlayPastTheWall, AJumpOverTheGoalClearsAtTheGoal)
     game.moveOnMap({6, 2});
     game.moveOnMap({15, 2}); // the goal is at x=12
     EXPECT_EQ(view.runEnds, std::vector{RunEnd::StageClear});
-    EXPECT_EQ(view.picture.at({12, 2}), colours::white);
+    EXPECT_EQ(view.picture().at({12, 2}), colours::white);
     EXPECT_EQ(view.whitePixels(), 1);
 }
 
@@ -134,8 +134,8 @@ TEST_F(FairPlayPastTheWall, AJumpOverTheRestDoesNotPauseTheClock)
     game.moveOnMap({10, 1}); // the rest band is x=7..8
     EXPECT_EQ(view.tickInterval, 10);
     EXPECT_FALSE(view.log.contains(QStringLiteral("interval 0")));
-    EXPECT_EQ(view.picture.at({10, 1}), colours::white);
-    EXPECT_EQ(view.picture.at({7, 1}), colours::green);
+    EXPECT_EQ(view.picture().at({10, 1}), colours::white);
+    EXPECT_EQ(view.picture().at({7, 1}), colours::green);
     EXPECT_TRUE(view.runEnds.empty());
 }
 
@@ -158,11 +158,11 @@ protected:
     void SetUp() override
     {
         std::vector<std::string> rows(40, std::string(60, '.'));
-        rows[0][0] = 'S';
+        rows[0][0] = 's';
         std::vector<const char *> raw;
         for (const auto &r : rows)
             raw.push_back(r.c_str());
-        arrive(TestPicture::fromRows(raw));
+        arrive(zam::test::textPicture(raw));
     }
 };
 

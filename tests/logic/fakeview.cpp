@@ -1,54 +1,26 @@
 #include "fakeview.h"
 
-#include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 using zam::Colour;
 
-TestPicture TestPicture::fromRows(const std::vector<const char *> &rows)
+std::variant<zam::StagePicture, zam::StagePictureRefusal> TextStagePictures::load(int stage)
 {
-    TestPicture p;
-    p.height = static_cast<int>(rows.size());
-    p.width = p.height ? static_cast<int>(std::strlen(rows.front())) : 0;
-    for (const char *row : rows) {
-        if (static_cast<int>(std::strlen(row)) != p.width)
-            throw std::invalid_argument("ragged picture");
-        for (const char *c = row; *c; ++c) {
-            switch (*c) {
-            case '#': p.pixels.push_back(zam::colours::black); break;
-            case 'S': p.pixels.push_back(zam::colours::blue); break;
-            case 'E': p.pixels.push_back(zam::colours::red); break;
-            case 'g': p.pixels.push_back(zam::colours::green); break;
-            case 'w': p.pixels.push_back(zam::colours::white); break;
-            case '.': p.pixels.push_back(zam::colours::lightGrey); break;
-            default: throw std::invalid_argument("unknown pixel");
-            }
-        }
-    }
-    return p;
+    const auto found = pictures.find(stage);
+    if (found == pictures.end())
+        return zam::StagePictureRefusal{QStringLiteral("stage %1").arg(stage), QStringLiteral("not drawn")};
+    return found->second;
 }
 
-bool TestPicture::contains(QPoint p) const
+void FakeView::showPicture(const zam::StagePicture &picture)
 {
-    return p.x() >= 0 && p.y() >= 0 && p.x() < width && p.y() < height;
+    log << QStringLiteral("picture");
+    shown_ = &picture;
 }
 
-Colour TestPicture::at(QPoint p) const
+void FakeView::pictureChanged(QRect area)
 {
-    return contains(p) ? pixels[static_cast<size_t>(p.y() * width + p.x())] : zam::colours::black;
-}
-
-Colour FakeView::pixelAt(QPoint p) const
-{
-    return picture.at(p);
-}
-
-void FakeView::paintPixel(QPoint p, Colour colour)
-{
-    log << QStringLiteral("paint %1,%2").arg(p.x()).arg(p.y());
-    if (picture.contains(p))
-        picture.pixels[static_cast<size_t>(p.y() * picture.width + p.x())] = colour;
+    log << QStringLiteral("paint %1,%2").arg(area.x()).arg(area.y());
 }
 
 void FakeView::setTickInterval(int milliseconds)
@@ -74,7 +46,7 @@ void FakeView::showRunEnd(zam::RunEnd end)
     log << (end == zam::RunEnd::StageClear ? QStringLiteral("stage clear")
                                            : QStringLiteral("game over"));
     runEnds.push_back(end);
-    picturesUnderRunEnd.push_back(picture);
+    picturesUnderRunEnd.push_back(picture());
     if (whileRunEndShown)
         whileRunEndShown();
 }
@@ -86,9 +58,6 @@ void FakeView::showScreen(const zam::ScreenContent &content)
     bannerText.clear();
     bannerColour = zam::colours::black;
     timeLabel = QString::number(content.laptime);
-    const auto found = stagePictures.find(content.stage);
-    if (found != stagePictures.end())
-        picture = found->second;
 }
 
 void FakeView::showNameEntry()
@@ -109,7 +78,18 @@ void FakeView::showMessage(const QString &text)
     messages << text;
 }
 
+const zam::StagePicture &FakeView::picture() const
+{
+    if (!shown_)
+        throw std::logic_error("the game has shown no picture yet");
+    return *shown_;
+}
+
 int FakeView::whitePixels() const
 {
-    return static_cast<int>(std::count(picture.pixels.begin(), picture.pixels.end(), zam::colours::white));
+    int count = 0;
+    for (int y = 0; y < picture().height(); ++y)
+        for (int x = 0; x < picture().width(); ++x)
+            count += picture().at({x, y}) == zam::colours::white ? 1 : 0;
+    return count;
 }

@@ -10,10 +10,13 @@
 
 // A game on small pictures held in memory, with its data folder in a temporary folder.
 //
-// Stage pictures (1..10 share one course; stage 0 is the title with a blue speckle):
+// Stage pictures (1..10 share one course; stage 0 is the title with a blue speckle), in the
+// tests' legend (textpicture.h):
 //   ##########
-//   #S..gg..E#      start (blue) at x=1, rest (green) at x=4..5, goal (red) at x=8
-//   #S..gg..E#
+//   #s..rr..g#      start (blue) at x=1, rest (green) at x=4..5, goal (red) at x=8
+//   #s..rr..g#
+//   #s..rr..g#
+//   #s..rr..g#
 //   ##########
 class GameFixture : public ::testing::Test {
 public:
@@ -31,16 +34,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        view.stagePictures[0] = TestPicture::fromRows({"#####", "#S.##", "#####"});
-        const auto course = TestPicture::fromRows({
+        pictures.pictures[0] = zam::test::textPicture({"#####", "#s.##", "#####"});
+        const auto course = zam::test::textPicture({
             "##########",
-            "#S..gg..E#",
-            "#S..gg..E#",
+            "#s..rr..g#",
+            "#s..rr..g#",
+            "#s..rr..g#",
+            "#s..rr..g#",
             "##########",
         });
         for (int stage = 1; stage <= 10; ++stage)
-            view.stagePictures[stage] = course;
-        view.picture = view.stagePictures[0];
+            pictures.pictures[stage] = course;
     }
 
     void loadGame() { game.load(); }
@@ -52,16 +56,25 @@ protected:
         game.nextStage();
     }
 
-    // A run from start to goal that took `ticks` ticks.
-    // The picture is fresh for each run: a clear leaves its trail point on the goal pixel.
+    // A run from start to goal that took `ticks` ticks. A clear leaves its trail point on the
+    // goal pixel of its row, which then reads as road: each run takes the next clean row.
     void clearRun(int ticks)
     {
-        view.picture = view.stagePictures[state().curstage];
-        game.pressOnMap(start);
-        game.moveOnMap(road);
+        int row = 1;
+        while (row < 4 && view.picture().at({goal.x(), row}) != zam::colours::red)
+            ++row;
+        game.pressOnMap({start.x(), row});
+        game.moveOnMap({road.x(), row});
         for (int i = 0; i < ticks; ++i)
             game.tick();
-        game.moveOnMap(goal);
+        game.moveOnMap({goal.x(), row});
+    }
+
+    // The name typed into the entry and OK pressed; the refusal, if any, is the message shown.
+    void submitName(const QString &typed)
+    {
+        if (const auto refusal = game.submitName(typed))
+            view.showMessage(refusal->message);
     }
 
     const zam::GameState &state() const { return game.state(); }
@@ -71,5 +84,6 @@ protected:
 
     QTemporaryDir dir;
     FakeView view;
-    zam::Game game{view, data()};
+    TextStagePictures pictures;
+    zam::Game game{view, pictures, data()};
 };

@@ -23,30 +23,29 @@ TEST_F(NewRecord, AFasterLapTakesTheRecordAtOnceAndAsksForTheName)
     };
     clearRun(30);
 
-    EXPECT_EQ(state().besttimes[1], 30);
-    EXPECT_EQ(state().bestnames[1], QString()) << "the name waits for the entry";
-    EXPECT_TRUE(game.namePending());
+    EXPECT_EQ(state().records.besttimes[1], 30);
+    EXPECT_EQ(state().records.bestnames[1], QString()) << "the name waits for the entry";
+    EXPECT_FALSE(game.acceptsCommands());
 }
 
 TEST_F(NewRecord, AnEqualLapIsNoRecord)
 {
     toStageOne();
     clearRun(25);
-    view.entryText = QStringLiteral("ABC");
-    game.submitName();
+    submitName(QStringLiteral("ABC"));
     ASSERT_EQ(state().bestlapcount, 0);
 
     view.log.clear();
     clearRun(25);
-    EXPECT_EQ(state().besttimes[1], 25);
+    EXPECT_EQ(state().records.besttimes[1], 25);
     EXPECT_EQ(state().bestlapcount, 0);
     EXPECT_FALSE(view.log.contains(QStringLiteral("entry shown")));
     EXPECT_FALSE(view.log.contains(QStringLiteral("banner ＢＥＳＴ　ＬＡＰ")));
     EXPECT_EQ(view.runEnds.back(), RunEnd::StageClear);
 
     clearRun(24);
-    EXPECT_EQ(state().besttimes[1], 24);
-    EXPECT_EQ(state().bestnames[1], QStringLiteral("ABC")) << "the old holder stays until a name is given";
+    EXPECT_EQ(state().records.besttimes[1], 24);
+    EXPECT_EQ(state().records.bestnames[1], QStringLiteral("ABC")) << "the old holder stays until a name is given";
     EXPECT_EQ(view.screens.back().bestName, QStringLiteral("ABC"));
 }
 
@@ -58,26 +57,24 @@ TEST_F(NewRecord, ReverseRecordsLiveInTheirOwnSlots)
     game.pressOnMap(goal);
     game.tick();
     game.moveOnMap(start);
-    EXPECT_EQ(state().besttimes[12], 1);
-    EXPECT_EQ(state().besttimes[2], noRecord);
-    view.entryText = QStringLiteral("ﾘﾊﾞ");
-    game.submitName();
-    EXPECT_EQ(state().bestnames[12], QStringLiteral("ﾘﾊﾞ"));
+    EXPECT_EQ(state().records.besttimes[12], 1);
+    EXPECT_EQ(state().records.besttimes[2], noRecord);
+    submitName(QStringLiteral("ﾘﾊﾞ"));
+    EXPECT_EQ(state().records.bestnames[12], QStringLiteral("ﾘﾊﾞ"));
 }
 
 TEST_F(NewRecord, AStoredNameClosesTheEntryAndShowsTheBannerOnceMore)
 {
     toStageOne();
     clearRun(10);
-    view.entryText = QStringLiteral("ｱｲｳ");
     view.log.clear();
-    game.submitName();
+    submitName(QStringLiteral("ｱｲｳ"));
 
-    EXPECT_EQ(state().bestnames[1], QStringLiteral("ｱｲｳ"));
+    EXPECT_EQ(state().records.bestnames[1], QStringLiteral("ｱｲｳ"));
     EXPECT_FALSE(view.entryVisible);
     EXPECT_EQ(state().bestlapcount, 0);
-    EXPECT_FALSE(game.namePending());
-    EXPECT_EQ(view.log, QStringList({"entry hidden", "screen", "banner ＢＥＳＴ　ＬＡＰ"}));
+    EXPECT_TRUE(game.acceptsCommands());
+    EXPECT_EQ(view.log, QStringList({"entry hidden", "screen", "picture", "banner ＢＥＳＴ　ＬＡＰ"}));
     EXPECT_EQ(view.screens.back().bestName, QStringLiteral("ｱｲｳ"));
 }
 
@@ -96,18 +93,18 @@ TEST_P(NameSubmit, RefusesOrStores)
 {
     toStageOne();
     clearRun(10);
-    view.entryText = GetParam().typed;
-    game.submitName();
+    const auto refusal = game.submitName(GetParam().typed);
     if (GetParam().refusal.isEmpty()) {
-        EXPECT_TRUE(view.messages.isEmpty());
-        EXPECT_EQ(state().bestnames[1], GetParam().typed);
+        EXPECT_FALSE(refusal.has_value());
+        EXPECT_EQ(state().records.bestnames[1], GetParam().typed);
         EXPECT_FALSE(view.entryVisible);
-        EXPECT_FALSE(game.namePending());
+        EXPECT_TRUE(game.acceptsCommands());
     } else {
-        EXPECT_EQ(view.messages, QStringList{GetParam().refusal});
-        EXPECT_EQ(state().bestnames[1], QString());
+        ASSERT_TRUE(refusal.has_value());
+        EXPECT_EQ(refusal->message, GetParam().refusal);
+        EXPECT_EQ(state().records.bestnames[1], QString());
         EXPECT_TRUE(view.entryVisible) << "the entry stays open with its text";
-        EXPECT_TRUE(game.namePending());
+        EXPECT_FALSE(game.acceptsCommands());
     }
 }
 
@@ -143,15 +140,12 @@ TEST_F(NewRecord, RefusalsAreRepeatableAndTheNextTryCounts)
 {
     toStageOne();
     clearRun(10);
-    view.entryText = QString();
-    game.submitName();
-    game.submitName();
-    view.entryText = QStringLiteral("sex");
-    game.submitName();
+    submitName(QString());
+    submitName(QString());
+    submitName(QStringLiteral("sex"));
     EXPECT_EQ(view.messages, QStringList({emptyName, emptyName, rudeName}));
-    view.entryText = QStringLiteral("OK!");
-    game.submitName();
-    EXPECT_EQ(state().bestnames[1], QStringLiteral("OK!"));
+    submitName(QStringLiteral("OK!"));
+    EXPECT_EQ(state().records.bestnames[1], QStringLiteral("OK!"));
 }
 
 struct GuardedCommand {
@@ -168,7 +162,7 @@ TEST_P(Guard, CommandsDoNothingWhileANameIsPending)
 {
     toStageOne();
     clearRun(10);
-    ASSERT_TRUE(game.namePending());
+    ASSERT_FALSE(game.acceptsCommands());
     const GameState before = state();
     const auto screens = view.screens.size();
 
@@ -180,8 +174,7 @@ TEST_P(Guard, CommandsDoNothingWhileANameIsPending)
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("zam-data"))).exists()) << "nothing saved";
 
     // Once the name is stored the same command acts.
-    view.entryText = QStringLiteral("ABC");
-    game.submitName();
+    submitName(QStringLiteral("ABC"));
     EXPECT_TRUE(GetParam().run(game));
 }
 
@@ -189,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(, Guard, ::testing::Values(
     GuardedCommand{"NextStage", [](Game &g) { const auto s = g.state().curstage; g.nextStage(); return g.state().curstage != s; }},
     GuardedCommand{"PreviousStage", [](Game &g) { const auto s = g.state().curstage; g.previousStage(); return g.state().curstage != s; }},
     GuardedCommand{"ModeToggle", [](Game &g) { const auto m = g.state().modeflag; g.toggleMode(); return g.state().modeflag != m; }},
-    GuardedCommand{"List", [](Game &g) { return g.listCommand(); }},
-    GuardedCommand{"End", [](Game &g) { return g.endCommand(); }}),
+    GuardedCommand{"ListOrEnd", [](Game &g) { return g.saveForCommand().has_value(); }}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(NewRecord, RunsStayPossibleWhileTheNameIsPending)
@@ -211,16 +203,15 @@ TEST_F(NewRecord, ALostRunLiftsThePendingGuardButKeepsTheEntry)
     game.moveOnMap(wall);
 
     EXPECT_EQ(state().bestlapcount, 0);
-    EXPECT_FALSE(game.namePending());
+    EXPECT_TRUE(game.acceptsCommands());
     EXPECT_TRUE(view.entryVisible);
     game.nextStage();
     EXPECT_EQ(state().curstage, 2);
 
     // The name goes to the stage shown when OK is pressed.
-    view.entryText = QStringLiteral("XYZ");
-    game.submitName();
-    EXPECT_EQ(state().bestnames[2], QStringLiteral("XYZ"));
-    EXPECT_EQ(state().bestnames[1], QString());
+    submitName(QStringLiteral("XYZ"));
+    EXPECT_EQ(state().records.bestnames[2], QStringLiteral("XYZ"));
+    EXPECT_EQ(state().records.bestnames[1], QString());
 }
 
 TEST_F(NewRecord, AFurtherRecordWhilePendingRaisesTheCounterAgain)
@@ -228,7 +219,7 @@ TEST_F(NewRecord, AFurtherRecordWhilePendingRaisesTheCounterAgain)
     toStageOne();
     clearRun(10);
     clearRun(5);
-    EXPECT_EQ(state().besttimes[1], 5);
+    EXPECT_EQ(state().records.besttimes[1], 5);
     EXPECT_EQ(state().bestlapcount, 1);
-    EXPECT_TRUE(game.namePending());
+    EXPECT_FALSE(game.acceptsCommands());
 }

@@ -96,16 +96,15 @@ TEST_P(UnreadableRecordFile, IsReportedAndNeverWrittenOver)
     EXPECT_TRUE(view.messages[0].startsWith(cannotRead)) << view.messages[0].toStdString();
     EXPECT_TRUE(view.messages[0].contains(QStringLiteral("besttimedata.dat")));
     for (int slot = 1; slot <= recordSlots; ++slot)
-        EXPECT_EQ(state().besttimes[slot], noRecord) << slot;
+        EXPECT_EQ(state().records.besttimes[slot], noRecord) << slot;
 
     // Play goes on on a fresh table; a record is made, but the save refuses the unread file.
     game.nextStage();
     clearRun(20);
-    view.entryText = QStringLiteral("ABC");
-    game.submitName();
-    EXPECT_EQ(state().besttimes[1], 20);
-    EXPECT_TRUE(game.listCommand()) << "the ranking still opens";
-    EXPECT_TRUE(game.endCommand()) << "the quit question is still asked";
+    submitName(QStringLiteral("ABC"));
+    EXPECT_EQ(state().records.besttimes[1], 20);
+    EXPECT_TRUE(game.saveForCommand().has_value()) << "the ranking still opens";
+    EXPECT_TRUE(game.saveForCommand().has_value()) << "the quit question is still asked";
     ASSERT_EQ(view.messages.size(), 3);
     EXPECT_TRUE(view.messages[1].startsWith(notSaved)) << view.messages[1].toStdString();
     EXPECT_TRUE(view.messages[1].contains(QStringLiteral("besttimedata.dat")));
@@ -118,10 +117,10 @@ TEST_P(UnreadableRecordFile, IsReportedAndNeverWrittenOver)
     QDir().rmdir(path());
     ASSERT_TRUE(writeAll(path(), formatBestLapFile(recordsWorthKeeping())));
     FakeView again;
-    Game next(again, data());
+    Game next(again, pictures, data());
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
-    EXPECT_EQ(next.state().besttimes[17], 2222);
+    EXPECT_EQ(next.state().records.besttimes[17], 2222);
 }
 
 INSTANTIATE_TEST_SUITE_P(, UnreadableRecordFile, ::testing::ValuesIn(obstacles),
@@ -193,7 +192,7 @@ TEST_F(SaveLeftovers, TheNextStartRemovesOnlyWhatAKilledSaveLeftBehind)
     QStringList found = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
     found.sort();
     EXPECT_EQ(found, expected);
-    EXPECT_EQ(state().besttimes[1], 345);
+    EXPECT_EQ(state().records.besttimes[1], 345);
 }
 
 using KeptNames = GameFixture;
@@ -213,21 +212,20 @@ TEST_F(KeptNames, ANameTheCodePageCannotReadIsShownAsFarAsItCanAndWrittenBackUnc
 
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_TRUE(state().bestnames[2].startsWith(QStringLiteral("AB")));
-    EXPECT_TRUE(state().bestnames[2].contains(QChar::ReplacementCharacter));
-    EXPECT_TRUE(state().bestnames[3].endsWith(QStringLiteral("C")));
-    EXPECT_TRUE(state().bestnames[3].contains(QChar::ReplacementCharacter));
+    EXPECT_TRUE(state().records.bestnames[2].startsWith(QStringLiteral("AB")));
+    EXPECT_TRUE(state().records.bestnames[2].contains(QChar::ReplacementCharacter));
+    EXPECT_TRUE(state().records.bestnames[3].endsWith(QStringLiteral("C")));
+    EXPECT_TRUE(state().records.bestnames[3].contains(QChar::ReplacementCharacter));
 
-    ASSERT_TRUE(game.endCommand());
+    ASSERT_TRUE(game.saveForCommand().has_value());
     EXPECT_EQ(readAll(path), file) << "both names written back byte for byte";
 
     // A new holder's name replaces the kept bytes.
     game.nextStage();
     game.nextStage();
     clearRun(5);
-    view.entryText = QStringLiteral("ZZ");
-    game.submitName();
-    ASSERT_TRUE(game.endCommand());
+    submitName(QStringLiteral("ZZ"));
+    ASSERT_TRUE(game.saveForCommand().has_value());
     const BestLapRead read = readBestLapFile(path);
     EXPECT_EQ(read.table.bestnames[2], QStringLiteral("ZZ"));
     EXPECT_EQ(read.table.besttimes[2], 5);

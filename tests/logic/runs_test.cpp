@@ -76,8 +76,7 @@ TEST_F(Runs, ReverseModeSwapsStartAndGoal)
     game.moveOnMap(start);
     EXPECT_EQ(view.runEnds, std::vector{RunEnd::StageClear});
 
-    view.entryText = QStringLiteral("REV");
-    game.submitName();
+    submitName(QStringLiteral("REV"));
     game.toggleMode();
     EXPECT_EQ(state().modeflag, 0);
     EXPECT_EQ(state().colorstart, colours::blue);
@@ -104,7 +103,7 @@ TEST_F(Runs, APressOnTheTitlePicturesBlueBeginsARunToo)
     game.moveOnMap({3, 1}); // title wall
     EXPECT_EQ(view.runEnds, std::vector{RunEnd::GameOver});
     EXPECT_EQ(view.screens.back().stage, 0);
-    EXPECT_EQ(view.picture.at(start), colours::blue) << "the title comes back";
+    EXPECT_EQ(view.picture().at(start), colours::blue) << "the title comes back";
     EXPECT_EQ(view.whitePixels(), 1);
 }
 
@@ -114,7 +113,7 @@ TEST_F(Runs, OtherPressesOnlyRecordTheColour)
     for (QPoint p : {road, rest, goal, wall}) {
         game.pressOnMap(p);
         EXPECT_EQ(state().playflag, 0);
-        EXPECT_EQ(state().pointcolor, view.stagePictures[1].at(p));
+        EXPECT_EQ(state().pointcolor, pictures.pictures[1].at(p));
     }
     EXPECT_EQ(view.tickInterval, 0);
 
@@ -159,7 +158,7 @@ TEST_F(Runs, OwnTrailInsideTheRestAreaRunsTheClock)
     game.pressOnMap(start);
     game.moveOnMap(rest);
     EXPECT_EQ(view.tickInterval, 0);
-    EXPECT_EQ(view.picture.at(rest), colours::white) << "the point is painted after its test";
+    EXPECT_EQ(view.picture().at(rest), colours::white) << "the point is painted after its test";
     game.moveOnMap(rest2);
     game.moveOnMap(rest); // back onto the painted point
     EXPECT_EQ(state().pointcolor, colours::white);
@@ -193,10 +192,10 @@ TEST_F(Runs, ClearKeepsTheLapAndOpensAfterTheRefresh)
     ASSERT_EQ(view.runEnds, std::vector{RunEnd::StageClear});
     EXPECT_EQ(view.picturesUnderRunEnd[0].at(road), colours::lightGrey)
         << "the clear window opens over the reloaded picture";
-    EXPECT_EQ(view.log, QStringList({"interval 10", "interval 0", "banner ", "entry shown", "screen",
+    EXPECT_EQ(view.log, QStringList({"interval 10", "interval 0", "banner ", "entry shown", "screen", "picture",
                                      "banner ＢＥＳＴ　ＬＡＰ", "stage clear", "paint 8,1"}));
     EXPECT_EQ(view.whitePixels(), 1);
-    EXPECT_EQ(view.picture.at(goal), colours::white);
+    EXPECT_EQ(view.picture().at(goal), colours::white);
 }
 
 struct Loss {
@@ -228,9 +227,9 @@ TEST_P(Losses, GameOverOverTheTrailThenTimeResetAndPictureReloaded)
     EXPECT_EQ(view.picturesUnderRunEnd[0].at(road), colours::white) << "shown over the trail";
     EXPECT_EQ(state().laptime, 0);
     EXPECT_EQ(view.timeLabel, QStringLiteral("0"));
-    EXPECT_EQ(view.picture.at(road), colours::lightGrey) << "trail erased by the reload";
+    EXPECT_EQ(view.picture().at(road), colours::lightGrey) << "trail erased by the reload";
     EXPECT_EQ(view.whitePixels(), 1);
-    EXPECT_EQ(view.picture.at(GetParam().landing), colours::white);
+    EXPECT_EQ(view.picture().at(GetParam().landing), colours::white);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Losses, ::testing::Values(
@@ -262,7 +261,7 @@ TEST_F(Runs, MovesOutsideARunOnlyReadTheColour)
     view.log.clear();
     for (QPoint p : {road, wall, goal, rest}) {
         game.moveOnMap(p);
-        EXPECT_EQ(state().pointcolor, view.picture.at(p));
+        EXPECT_EQ(state().pointcolor, view.picture().at(p));
     }
     EXPECT_TRUE(view.log.isEmpty()) << view.log.join(u'|').toStdString();
 }

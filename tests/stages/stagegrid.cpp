@@ -1,6 +1,7 @@
 #include "stagegrid.h"
 
 #include "colour.h"
+#include "textpicture.h"
 
 #include <QImage>
 
@@ -38,18 +39,6 @@ Kind kindOf(Colour c)
     }
 }
 
-Kind kindOf(char c)
-{
-    switch (c) {
-    case '#': return Kind::Wall;
-    case '.': return Kind::Road;
-    case 'r': return Kind::Rest;
-    case 's': return Kind::Start;
-    case 'g': return Kind::Goal;
-    default: return Kind::Other;
-    }
-}
-
 } // namespace
 
 StageGrid classify(const QImage &image)
@@ -67,7 +56,7 @@ StageGrid gridFromRows(const std::vector<const char *> &rows)
     StageGrid grid{static_cast<int>(std::strlen(rows.front())), static_cast<int>(rows.size()), {}};
     for (const char *row : rows)
         for (const char *c = row; *c != '\0'; ++c)
-            grid.kinds.push_back(kindOf(*c));
+            grid.kinds.push_back(kindOf(legendColour(*c)));
     return grid;
 }
 

@@ -36,8 +36,7 @@ struct StageGrid {
 // Sorts the pixels by their exact colour, all 24 bits.
 StageGrid classify(const QImage &image);
 
-// A grid drawn as text, one character a pixel: '#' wall, '.' road, 'r' rest, 's' start,
-// 'g' goal. For small cases in tests.
+// A grid drawn as text in the tests' one legend (textpicture.h). For small cases in tests.
 StageGrid gridFromRows(const std::vector<const char *> &rows);
 
 } // namespace zam::test

@@ -33,7 +33,7 @@ public:
 
     static QImage coursePicture()
     {
-        QImage picture(600, 400, QImage::Format_RGB888);
+        QImage picture(600, 400, QImage::Format_RGB32);
         picture.fill(Qt::black);
         QPainter p(&picture);
         p.fillRect(50, 100, 500, 40, QColor(0xC0, 0xC0, 0xC0));

@@ -16,7 +16,7 @@ namespace {
 
 QImage titleAsShown()
 {
-    return assets::titlePicture().convertToFormat(QImage::Format_RGB888);
+    return assets::titlePicture().convertToFormat(QImage::Format_RGB32);
 }
 
 struct PictureDamage {
@@ -88,7 +88,7 @@ TEST_P(OtherStagePicture, ThatDecodesCompletelyIsStillAccepted)
     ASSERT_TRUE(picture.save(data().stagePicturePath(1), GetParam().format));
     openWindow();
     click(QStringLiteral("△R"));
-    EXPECT_EQ(map()->picture(), picture.convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(map()->picture(), picture.convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message";
 }
 

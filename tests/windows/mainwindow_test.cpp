@@ -21,7 +21,7 @@ constexpr QRgb qtGrey = 0xC0C0C0;
 TEST_F(MainWindowTest, OpensOnTheTitleWithBlankValues)
 {
     openWindow();
-    EXPECT_EQ(map()->picture(), assets::titlePicture().convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(map()->picture(), assets::titlePicture().convertToFormat(QImage::Format_RGB32));
     for (const char *name : {"time", "besttime", "bestlapnametitle", "modestatus", "stageno", "modeno", "状態"})
         EXPECT_TRUE(text(QString::fromUtf8(name)).isEmpty()) << name;
     EXPECT_FALSE(child(QStringLiteral("入力欄"))->isVisible());
@@ -43,8 +43,6 @@ TEST_F(MainWindowTest, EachPointerPositionOnTheMapIsOnePixelOfThePicture)
     // The border is outside the picture on both sides.
     EXPECT_EQ(StageMap::picturePoint(QPointF(1.75, 2.0)), QPoint(-1, 0));
     EXPECT_EQ(StageMap::picturePoint(QPointF(2.5, 2.99)), QPoint(0, 0));
-    EXPECT_EQ(map()->pixelAt({-1, 0}), colours::black);
-    EXPECT_EQ(map()->pixelAt({600, 10}), colours::black);
 }
 
 TEST_F(MainWindowTest, StageButtonsShowTheStageItsModeAndRecord)
@@ -142,7 +140,7 @@ TEST_F(MainWindowTest, AWallEndsTheRunOverTheTrailAndResetsTheTime)
     EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
     EXPECT_EQ(mapPixel(road), qtGrey) << "picture reloaded";
     EXPECT_EQ(mapPixel({150, 99}), qtWhite) << "the one point of the ending move, on the first wall pixel";
-    EXPECT_EQ(window->game().state().playflag, 0);
+    EXPECT_EQ(text(QStringLiteral("状態")), QString()) << "the run is over";
 }
 
 TEST_F(MainWindowTest, LeavingThePictureThroughItsBorderEndsTheRun)
@@ -154,7 +152,7 @@ TEST_F(MainWindowTest, LeavingThePictureThroughItsBorderEndsTheRun)
     QTest::mouseMove(map(), QPoint(1, 120)); // on the sunken border
     QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
-    EXPECT_EQ(window->game().state().playflag, 0);
+    EXPECT_EQ(text(QStringLiteral("状態")), QString()) << "the run is over";
 }
 
 TEST_F(MainWindowTest, OnlyTheBareSurfaceHearsThePointerAsSurface)
@@ -184,7 +182,7 @@ TEST_F(MainWindowTest, CrossingTheBareSurfaceEndsARun)
     QTest::mouseMove(window->centralWidget(), QPoint(20, 300));
     QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
-    EXPECT_EQ(window->game().state().playflag, 0);
+    EXPECT_EQ(text(QStringLiteral("状態")), QString()) << "the run is over";
     EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
 }
 
@@ -199,7 +197,7 @@ TEST_F(MainWindowTest, LeavingTheMapOntoALabelEndsTheRun)
     QTest::mouseMove(label, label->rect().center());
     QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
-    EXPECT_EQ(window->game().state().playflag, 0);
+    EXPECT_EQ(text(QStringLiteral("状態")), QString()) << "the run is over";
 }
 
 TEST_F(MainWindowTest, AQuickMoveAcrossAThinWallIsALoss)
@@ -277,7 +275,7 @@ TEST_P(GuardedCommands, DoNothingWhileANameIsPending)
     openWindow();
     click(QStringLiteral("△R"));
     runToGoal(2);
-    ASSERT_TRUE(window->game().namePending());
+    ASSERT_TRUE(child(QStringLiteral("入力欄"))->isVisible()) << "the name is pending";
 
     ModalWatch watch;
     const QString name = QString::fromUtf8(GetParam().name);
@@ -388,7 +386,7 @@ TEST_F(MainWindowTest, AMissingStagePictureIsReportedAndTheTitleShown)
     click(QStringLiteral("△R"));
     EXPECT_TRUE(message.contains(QStringLiteral("zam-st2.bmp"))) << message.toStdString();
     EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
-    EXPECT_EQ(map()->picture(), assets::titlePicture().convertToFormat(QImage::Format_RGB888));
+    EXPECT_EQ(map()->picture(), assets::titlePicture().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(MainWindowTest, ARunBegunOnTheTitleEndsOnTheTitleWithoutAMessage)
@@ -406,7 +404,7 @@ TEST_F(MainWindowTest, ARunBegunOnTheTitleEndsOnTheTitleWithoutAMessage)
     ASSERT_GE(black.x(), 0);
 
     pressMap(blue);
-    ASSERT_EQ(window->game().state().playflag, 1);
+    ASSERT_EQ(text(QStringLiteral("状態")), QStringLiteral("ＳＴＡＲＴ")) << "a run begins on the title";
     QStringList opened;
     onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
     moveMap(black);

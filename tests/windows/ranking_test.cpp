@@ -73,6 +73,12 @@ struct Session {
 // Opens the ranking window as the main window does, looks at the normal table, switches to
 // reverse and back, and presses OK. Any other modal window (there should be none) is noted and
 // closed, so a message box cannot hang the test.
+// What the game hands the ranking: the file as it is, read without the check.
+zam::RecordTable recordsOnFile(const QString &programFolder)
+{
+    return zam::readBestLapFile(zam::DataLocation::portable(programFolder).recordFilePath()).table;
+}
+
 Session openRanking(const QString &programFolder)
 {
     Session session;
@@ -96,7 +102,7 @@ Session openRanking(const QString &programFolder)
         click(modal, u"rankingokbuttomn"_s);
     });
     watch.start(2);
-    zam::Form4 window(zam::DataLocation::portable(programFolder));
+    zam::Form4 window(recordsOnFile(programFolder));
     session.result = window.exec();
     return session;
 }
@@ -268,7 +274,7 @@ TEST_F(Ranking, MissingFileShowsNoRecordAnywhere)
 
 TEST_F(Ranking, FixedTextsAPlayerReads)
 {
-    zam::Form4 window(zam::DataLocation::portable(folder()));
+    zam::Form4 window(recordsOnFile(folder()));
     EXPECT_EQ(window.windowTitle(), u"ザムロク"_s);
     const struct {
         QString label;
@@ -307,7 +313,7 @@ TEST_F(Ranking, FixedTextsAPlayerReads)
 TEST_F(Ranking, TitleBarCloseEndsItLikeOk)
 {
     writeFile(zam::formatBestLapFile(someRecords()));
-    zam::Form4 window(zam::DataLocation::portable(folder()));
+    zam::Form4 window(recordsOnFile(folder()));
     onNextModal([](QWidget *modal) { modal->close(); });
     EXPECT_EQ(window.exec(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());

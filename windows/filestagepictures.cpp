@@ -1,0 +1,37 @@
+#include "filestagepictures.h"
+
+#include "gameassets.h"
+#include "stagepicturefile.h"
+
+#include <QImage>
+
+#include <utility>
+
+namespace zam {
+
+StagePicture toStagePicture(const QImage &image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    return StagePicture::fromQtRgb32(rgb.width(), rgb.height(),
+                                     reinterpret_cast<const std::uint32_t *>(rgb.constBits()),
+                                     rgb.bytesPerLine() / 4);
+}
+
+FileStagePictures::FileStagePictures(DataLocation data)
+    : data_(std::move(data))
+    , title_(toStagePicture(assets::titlePicture()))
+{
+}
+
+std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stage)
+{
+    if (stage == 0)
+        return title_;
+    const QString path = data_.stagePicturePath(stage);
+    const auto loaded = loadStagePicture(path);
+    if (const auto *refusal = std::get_if<PictureRefusal>(&loaded))
+        return StagePictureRefusal{path, refusal->reason};
+    return toStagePicture(std::get<QImage>(loaded));
+}
+
+} // namespace zam

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "datalocation.h"
+#include "stagepicturesource.h"
+
+class QImage;
+
+namespace zam {
+
+// The stage pictures as the game finds them in its data folders, read afresh on every call;
+// stage 0 is the title picture built into the game.
+class FileStagePictures : public StagePictureSource {
+public:
+    explicit FileStagePictures(DataLocation data);
+
+    std::variant<StagePicture, StagePictureRefusal> load(int stage) override;
+
+private:
+    DataLocation data_;
+    StagePicture title_;
+};
+
+// The game's copy of a picture's pixels.
+StagePicture toStagePicture(const QImage &image);
+
+} // namespace zam
