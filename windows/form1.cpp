@@ -92,7 +92,6 @@ void Form1::buildControls()
     connect(surface_, &WindowSurface::moved, this, &Form1::form1MouseMove);
 
     QWidget *s = surface_;
-    const QCursor buttonPointer = assets::buttonPointer();
 
     stagemap = new StageMap(s);
     stagemap->setObjectName(QStringLiteral("stagemap"));
@@ -103,7 +102,7 @@ void Form1::buildControls()
     connect(stagemap, &StageMap::left, this, &Form1::stagemapMouseLeave);
 
     状態 = control(addLabel(s, QStringLiteral("状態"), {8, 448, 689, 41},
-                            {.points = 27.75, .foreground = colours::white, .background = colours::black}));
+                            {.points = 27.75, .background = colours::black}));
     入力欄label = control(addLabel(s, QStringLiteral("入力欄label"), {8, 448, 489, 41},
                                   {.text = QStringLiteral("あなたの名前を入力してください（半角で３文字まで）"),
                                    .points = 15.75}));
@@ -115,7 +114,7 @@ void Form1::buildControls()
     入力欄->setValidator(new NameBoxValidator(入力欄));
     入力欄->setFont(gameFont(21.75));
     入力欄->setToolTip(QStringLiteral("半角３文字まで"));
-    入力欄->setCursor(buttonPointer);
+    入力欄->setCursor(assets::buttonPointer());
     入力欄okbutton = control(addButton(s, QStringLiteral("入力欄okbutton"), {584, 448, 113, 41},
                                       QStringLiteral("ＯＫ"), 14.25, QStringLiteral("決定")));
     入力欄label->hide();
@@ -174,10 +173,6 @@ void Form1::buildControls()
                                   QStringLiteral("バージョン情報"), 12, QStringLiteral("バージョン情報")));
     endbutton = control(addButton(s, QStringLiteral("endbutton"), {624, 616, 73, 33},
                                   QStringLiteral("終了"), 12, QStringLiteral("終了")));
-
-    for (QPushButton *button : {入力欄okbutton, triangleL, triangleR, rankingbutton,
-                                modeselectbutton, helpbutton, verbutton, endbutton})
-        button->setCursor(buttonPointer);
 
     connect(triangleR, &QPushButton::clicked, this, &Form1::triangleRClick);
     connect(triangleL, &QPushButton::clicked, this, &Form1::triangleLClick);

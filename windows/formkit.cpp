@@ -1,5 +1,8 @@
 #include "formkit.h"
 
+#include "gamebutton.h"
+#include "gameassets.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QMessageBox>
@@ -69,8 +72,9 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QRect &place, const
 QPushButton *addButton(QWidget *parent, const QString &name, const QRect &place,
                        const QString &text, double points, const QString &toolTip)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new GameButton(text, parent);
     button->setObjectName(name);
+    button->setCursor(assets::buttonPointer());
     button->setGeometry(place);
     button->setFont(gameFont(points));
     button->setToolTip(toolTip);
@@ -109,6 +113,7 @@ GameDialog::GameDialog(QWidget *parent, const QString &name, QSize clientSize, C
 {
     setObjectName(name);
     setWindowTitle(gameTitle);
+    setCursor(assets::surfacePointer());
     setFixedSize(clientSize);
     setBackground(this, background);
     setModal(true);
