@@ -275,3 +275,42 @@ TEST_F(Runs, StageChangesReloadThePictureAndEraseTheTrail)
     EXPECT_EQ(state().curstage, 2);
     EXPECT_EQ(view.whitePixels(), 0);
 }
+
+TEST(StagePictureRules, OutsideThePictureIsWallAndIsNeverPainted)
+{
+    StagePicture picture = test::textPicture({"..", ".."});
+    for (QPoint p : {QPoint(-1, 0), QPoint(0, -1), QPoint(2, 0), QPoint(0, 2), QPoint(-100, 900)}) {
+        EXPECT_EQ(picture.at(p), colours::black) << p.x() << "," << p.y();
+        picture.paint(p, colours::white);
+    }
+    EXPECT_EQ(picture, test::textPicture({"..", ".."}));
+    picture.paint({1, 0}, colours::white);
+    EXPECT_EQ(picture.at({1, 0}), colours::white);
+}
+
+TEST_F(Runs, AStagePictureThatCannotBeHadShowsTheTitleAndSaysSo)
+{
+    pictures.pictures.erase(3);
+    loadGame();
+    game.nextStage();
+    game.nextStage();
+    ASSERT_TRUE(view.messages.isEmpty());
+    game.nextStage();
+    EXPECT_EQ(state().curstage, 3);
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_TRUE(view.messages[0].startsWith(QStringLiteral("ステージの絵が読み込めません。\nstage 3\n")))
+        << view.messages[0].toStdString();
+    EXPECT_EQ(view.picture(), pictures.pictures[0]) << "the title is shown";
+    game.nextStage();
+    EXPECT_EQ(view.picture(), pictures.pictures[4]) << "play goes on";
+}
+
+TEST_F(Runs, EveryScreenUpdateAsksForThePictureAfresh)
+{
+    toStageOne();
+    pictures.pictures[1].paint({3, 3}, colours::green); // edited while the game runs
+    EXPECT_NE(view.picture(), pictures.pictures[1]);
+    game.toggleMode();
+    game.toggleMode();
+    EXPECT_EQ(view.picture(), pictures.pictures[1]);
+}
