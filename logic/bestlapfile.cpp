@@ -158,14 +158,13 @@ BestLapRead readBestLapFile(const QString &path)
     return fresh;
 }
 
-SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table)
+SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return {QStringLiteral("フォルダーを作れません")};
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return {reasonForSaveError(file)};
-    const QByteArray content = formatBestLapFile(table);
     // QSaveFile::commit() misses a write error that only shows when its buffer is flushed
     // (a full disk, a size limit) and would replace the old file with a cut one: flush first.
     if (file.write(content) != content.size() || !file.flush()) {
@@ -182,6 +181,11 @@ SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table)
     if (!file.commit())
         return {reasonForSaveError(file)};
     return {};
+}
+
+SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table)
+{
+    return saveFileAtomically(path, formatBestLapFile(table));
 }
 
 void removeSaveLeftovers(const QString &path)

@@ -37,7 +37,8 @@ struct SaveOutcome {
 };
 
 // All or nothing: the old file stays as it was unless the new one was written completely and
-// reached the disk. Creates the data folder when it is missing.
+// reached the disk. Creates the folder when it is missing.
+SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content);
 SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table);
 
 // A save killed between writing its temporary file and renaming it leaves that file behind,

@@ -79,4 +79,12 @@ QString DataLocation::recordFilePath() const
     return recordFolder_.isEmpty() ? QString() : inside(recordFolder_, recordFileName);
 }
 
+QString DataLocation::ghostFilePath(int slot) const
+{
+    if (recordFolder_.isEmpty())
+        return {};
+    return inside(inside(recordFolder_, QStringLiteral("ghosts")),
+                  QStringLiteral("slot-%1.ghost").arg(slot, 2, 10, QLatin1Char('0')));
+}
+
 } // namespace zam

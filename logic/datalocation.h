@@ -28,6 +28,8 @@ public:
     QString stagePicturePath(int stage) const;
     QString recordFolder() const { return recordFolder_; }
     QString recordFilePath() const;
+    // The ghost of a record slot's best lap lives in ghosts/ beside the record file.
+    QString ghostFilePath(int slot) const;
     QStringList pictureFolders() const { return pictureFolders_; }
 
 private:

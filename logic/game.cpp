@@ -4,8 +4,11 @@
 #include "checkvalue.h"
 #include "namerules.h"
 #include "pointerpath.h"
+#include "regularfile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <cmath>
 #include <utility>
@@ -28,6 +31,7 @@ void Game::load()
     removeSaveLeftovers(data_.recordFilePath());
     readBestLaps();
     チェックサムサブルーチン();
+    readGhosts();
     view_.setTickInterval(0);
     // No screen update at start: the map shows the title, the labels stay blank.
     showStagePicture();
@@ -82,8 +86,10 @@ bool Game::save()
     const SaveOutcome saved = unreadableFile_.isNull()
         ? saveBestLapFile(path, s_.records)
         : SaveOutcome{QStringLiteral("読み込めなかったファイルの上には保存しません")};
-    if (saved)
+    if (saved) {
+        saveGhosts();
         return true;
+    }
     view_.showMessage(QStringLiteral("データを保存できませんでした。\n%1\n理由：%2")
                           .arg(QDir::toNativeSeparators(path), saved.failure));
     return false;
@@ -127,6 +133,11 @@ void Game::toggleMode()
 
 void Game::pressOnMap(QPoint p)
 {
+    // A press during a replay only stops it.
+    if (replay_) {
+        stopReplay();
+        return;
+    }
     lastMapPoint_ = p;
     s_.pointcolor = picture_.at(p);
     if (s_.playflag != 0 || s_.pointcolor != s_.colorstart)
@@ -135,6 +146,11 @@ void Game::pressOnMap(QPoint p)
     view_.setStatusBanner(QStringLiteral("ＳＴＡＲＴ"), colours::green);
     view_.setTickInterval(tickMilliseconds);
     s_.laptime = 0;
+    path_.start(p);
+    const int slot = s_.curstage + modeOffsetOf(s_.modeflag);
+    racedSlot_ = ghostShown_ && ghostOf(slot) ? slot : 0;
+    if (racedSlot_ != 0)
+        view_.showGhost(ghosts_[racedSlot_]->positionAt(0));
 }
 
 void Game::moveOnMap(QPoint p)
@@ -145,6 +161,7 @@ void Game::moveOnMap(QPoint p)
     s_.pointcolor = picture_.at(p);
     if (s_.playflag != 1)
         return;
+    path_.moved(s_.laptime, p);
     view_.setTickInterval(s_.pointcolor == s_.colorrest ? 0 : tickMilliseconds);
     if (s_.pointcolor == s_.colorgoal) {
         stopRun();
@@ -193,8 +210,19 @@ QPoint Game::landingPoint(QPoint to) const
 
 void Game::tick()
 {
+    if (replay_) {
+        const Ghost &ghost = *ghosts_[replay_->slot];
+        replay_->tick += 1;
+        view_.showLapTime(replay_->tick);
+        view_.showGhost(ghost.positionAt(replay_->tick));
+        if (replay_->tick >= ghost.lap)
+            stopReplay();
+        return;
+    }
     s_.laptime += 1;
     view_.showLapTime(s_.laptime);
+    if (racedSlot_ != 0)
+        view_.showGhost(ghosts_[racedSlot_]->positionAt(s_.laptime));
 }
 
 void Game::stopRun()
@@ -202,6 +230,15 @@ void Game::stopRun()
     s_.playflag = 0;
     view_.setTickInterval(0);
     view_.setStatusBanner(QString(), colours::black);
+    hideGhost();
+}
+
+void Game::hideGhost()
+{
+    if (racedSlot_ == 0 && !replay_)
+        return;
+    racedSlot_ = 0;
+    view_.showGhost(std::nullopt);
 }
 
 void Game::loseRun()
@@ -218,6 +255,11 @@ void Game::ゲーム結果サブルーチン()
     const int slot = s_.currentSlot();
     if (s_.laptime < s_.records.besttimes[slot]) {
         s_.records.besttimes[slot] = s_.laptime;
+        // The run that took the record becomes its ghost.
+        if (path_.tooLong() || path_.points().empty())
+            ghosts_[slot].reset();
+        else
+            ghosts_[slot] = Ghost{s_.laptime, {}, path_.points()};
         s_.bestlapcount = 2;
         view_.showNameEntry();
     }
@@ -226,6 +268,7 @@ void Game::ゲーム結果サブルーチン()
 
 void Game::画面更新サブルーチン()
 {
+    stopReplay();
     s_.modeletter = modeLetterOf(s_.modeflag);
     s_.modeoffset = modeOffsetOf(s_.modeflag);
     const int slot = s_.currentSlot();
@@ -280,9 +323,81 @@ std::optional<RecordTable> Game::saveForCommand()
 {
     if (!acceptsCommands())
         return std::nullopt;
+    stopReplay();
     save();
     // What the file holds now, read as the ranking reads it: without the check.
     return readBestLapFile(data_.recordFilePath()).table;
+}
+
+const Ghost *Game::ghostOf(int slot) const
+{
+    if (slot < 1 || slot > recordSlots || !ghosts_[slot])
+        return nullptr;
+    // A ghost belongs to its lap: a reset, edited or beaten table leaves it behind.
+    return ghosts_[slot]->lap == s_.records.besttimes[slot] ? &*ghosts_[slot] : nullptr;
+}
+
+void Game::replayCommand()
+{
+    if (!acceptsCommands())
+        return;
+    if (replay_) {
+        stopReplay();
+        return;
+    }
+    if (s_.playflag == 1)
+        return;
+    const int slot = s_.curstage + modeOffsetOf(s_.modeflag);
+    const Ghost *ghost = ghostOf(slot);
+    if (s_.curstage == 0 || !ghost) {
+        view_.showMessage(QStringLiteral("このベストラップのゴーストはありません。"));
+        return;
+    }
+    replay_ = Replay{slot, 0};
+    view_.showLapTime(0);
+    view_.showGhost(ghost->positionAt(0));
+    view_.setTickInterval(tickMilliseconds);
+}
+
+void Game::stopReplay()
+{
+    if (!replay_)
+        return;
+    replay_.reset();
+    view_.setTickInterval(0);
+    view_.showGhost(std::nullopt);
+}
+
+// Ghosts are read once at start; one that is damaged, or whose lap and holder are no longer the
+// slot's, is simply not there.
+void Game::readGhosts()
+{
+    for (int slot = 1; slot <= recordSlots; ++slot) {
+        ghosts_[slot].reset();
+        const QString path = data_.ghostFilePath(slot);
+        removeSaveLeftovers(path);
+        const CappedRead file = readRegularFile(path, ghostFileCap);
+        if (file.status != CappedRead::Status::Read || file.cut)
+            continue;
+        auto ghost = parseGhostFile(slot, file.bytes);
+        if (ghost && ghost->lap == s_.records.besttimes[slot] && ghost->holder == s_.records.bestnames[slot])
+            ghosts_[slot] = std::move(ghost);
+    }
+}
+
+// Written with the records, each under the holder it now has; a ghost file that no longer
+// belongs to its slot's lap goes.
+void Game::saveGhosts()
+{
+    for (int slot = 1; slot <= recordSlots; ++slot) {
+        const QString path = data_.ghostFilePath(slot);
+        if (ghostOf(slot)) {
+            ghosts_[slot]->holder = s_.records.bestnames[slot];
+            saveFileAtomically(path, formatGhostFile(slot, *ghosts_[slot]));
+        } else if (QFileInfo(path).isFile()) {
+            QFile::remove(path);
+        }
+    }
 }
 
 } // namespace zam

@@ -2,6 +2,7 @@
 
 #include "datalocation.h"
 #include "gamestate.h"
+#include "ghost.h"
 #include "gameview.h"
 #include "namerules.h"
 #include "stagepicture.h"
@@ -48,6 +49,15 @@ public:
     // for the ranking to show. Nothing at all while the guard is up.
     std::optional<RecordTable> saveForCommand();
 
+    // Whether a run races the ghost of its stage's best lap; the player's choice.
+    void setGhostShown(bool shown) { ghostShown_ = shown; }
+    // The replay command: plays the current best lap's ghost alone on the map, with the time
+    // counting, or stops it when it is playing. Not during a run, nor while the guard is up.
+    void replayCommand();
+    bool replaying() const { return replay_.has_value(); }
+    // The ghost of a slot's best lap, if it has one that still belongs to it.
+    const Ghost *ghostOf(int slot) const;
+
 private:
     void gameStart();
     void readBestLaps();
@@ -57,6 +67,11 @@ private:
     void showStagePicture();
     void paintTrailPoint(QPoint p);
     QPoint landingPoint(QPoint to) const;
+
+    void readGhosts();
+    void saveGhosts();
+    void stopReplay();
+    void hideGhost();
 
     void ゲーム結果サブルーチン();
     void 画面更新サブルーチン();
@@ -72,6 +87,16 @@ private:
     bool fileDamaged_ = false;
     QString unreadableFile_; // why the record file could not be read at start; null when it could
     std::optional<QPoint> lastMapPoint_; // where the pointer was last read on the map
+
+    RunPath path_;                                         // the line of the run under way
+    std::array<std::optional<Ghost>, slotArraySize> ghosts_;
+    bool ghostShown_ = true;
+    int racedSlot_ = 0;                                    // whose ghost the run races; 0: none
+    struct Replay {
+        int slot = 0;
+        LapTime tick = 0;
+    };
+    std::optional<Replay> replay_;
 };
 
 } // namespace zam

@@ -3,10 +3,12 @@
 #include "colour.h"
 #include "laptimes.h"
 
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace zam {
 
@@ -35,6 +37,10 @@ public:
     virtual void showPicture(const StagePicture &picture) = 0;
     // Some pixels of the shown picture changed.
     virtual void pictureChanged(QRect area) = 0;
+
+    // The ghost of the best lap at a picture position, drawn over the map and never into the
+    // picture; nothing hides it.
+    virtual void showGhost(std::optional<QPoint> at) = 0;
 
     // 0 stops the tick clock, 10 runs it.
     virtual void setTickInterval(int milliseconds) = 0;

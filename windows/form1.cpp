@@ -22,11 +22,19 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 
 namespace zam {
 namespace {
 
 constexpr QSize clientArea{705, 653};
+constexpr char ghostShownKey[] = "ghost/shown";
+
+// The player's choices, kept between starts in ~/.config/zamroku/zamroku.conf.
+QSettings preferences()
+{
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zamroku"), QStringLiteral("zamroku"));
+}
 constexpr Colour windowGrey = 0xC0C0C0;
 
 // Controls stop the pointer from counting as the bare window surface beneath them.
@@ -200,6 +208,17 @@ void Form1::buildMenu()
     menuhelp->setObjectName(QStringLiteral("menuhelp"));
     menuver = bar->addAction(QStringLiteral("バージョン情報"), this, &Form1::verClick);
     menuver->setObjectName(QStringLiteral("menuver"));
+
+    menughost = bar->addMenu(QStringLiteral("ゴースト"));
+    menughost->setObjectName(QStringLiteral("menughost"));
+    menughostshow = menughost->addAction(QStringLiteral("ゴースト表示"));
+    menughostshow->setObjectName(QStringLiteral("menughostshow"));
+    menughostshow->setCheckable(true);
+    menughostshow->setChecked(preferences().value(ghostShownKey, true).toBool());
+    game_.setGhostShown(menughostshow->isChecked());
+    connect(menughostshow, &QAction::triggered, this, &Form1::menughostshowClick);
+    menureplay = menughost->addAction(QStringLiteral("ベストラップ再生"), this, &Form1::menureplayClick);
+    menureplay->setObjectName(QStringLiteral("menureplay"));
 }
 
 void Form1::load()
@@ -217,6 +236,11 @@ void Form1::showPicture(const StagePicture &picture)
 void Form1::pictureChanged(QRect area)
 {
     stagemap->pictureChanged(area);
+}
+
+void Form1::showGhost(std::optional<QPoint> at)
+{
+    stagemap->showGhost(at);
 }
 
 void Form1::setTickInterval(int milliseconds)
@@ -363,6 +387,22 @@ void Form1::rankingClick()
         return;
     Form4 window(*records, this);
     window.exec();
+}
+
+void Form1::menughostshowClick(bool checked)
+{
+    // Guarded like every other command: the tick goes back.
+    if (!game_.acceptsCommands()) {
+        menughostshow->setChecked(!checked);
+        return;
+    }
+    preferences().setValue(ghostShownKey, checked);
+    game_.setGhostShown(checked);
+}
+
+void Form1::menureplayClick()
+{
+    game_.replayCommand();
 }
 
 } // namespace zam

@@ -37,6 +37,7 @@ public:
     // GameView
     void showPicture(const StagePicture &picture) override;
     void pictureChanged(QRect area) override;
+    void showGhost(std::optional<QPoint> at) override;
     void setTickInterval(int milliseconds) override;
     void setStatusBanner(const QString &text, Colour background) override;
     void showLapTime(LapTime laptime) override;
@@ -64,6 +65,8 @@ private:
     void verClick();
     void endClick();
     void rankingClick();
+    void menughostshowClick(bool checked);
+    void menureplayClick();
 
     DataLocation data_;
     FileStagePictures pictures_;
@@ -102,6 +105,9 @@ private:
     QAction *menuranking = nullptr;
     QAction *menuhelp = nullptr;
     QAction *menuver = nullptr;
+    QMenu *menughost = nullptr;
+    QAction *menughostshow = nullptr;
+    QAction *menureplay = nullptr;
 };
 
 } // namespace zam

@@ -33,9 +33,28 @@ void StageMap::pictureChanged(QRect area)
     update(area.translated(border, border));
 }
 
+QRect StageMap::ghostArea(QPoint at)
+{
+    constexpr int reach = 9; // the ring and its antialiased edge
+    return {at.x() + border - reach, at.y() + border - reach, 2 * reach + 1, 2 * reach + 1};
+}
+
+void StageMap::showGhost(std::optional<QPoint> at)
+{
+    if (at == ghost_)
+        return;
+    // Only the old and the new place are drawn again.
+    if (ghost_)
+        update(ghostArea(*ghost_));
+    ghost_ = at;
+    if (ghost_)
+        update(ghostArea(*ghost_));
+}
+
 void StageMap::clear()
 {
     shown_ = QImage();
+    ghost_.reset();
     update();
 }
 
@@ -52,6 +71,16 @@ void StageMap::paintEvent(QPaintEvent *event)
     const QRect dirty = event->rect() & pictureArea;
     if (!dirty.isEmpty())
         painter.drawImage(dirty.topLeft(), shown_, dirty.translated(-border, -border));
+    if (ghost_ && event->rect().intersects(ghostArea(*ghost_))) {
+        painter.save();
+        painter.setClipRect(pictureArea);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre = QPointF(*ghost_) + QPointF(border + 0.5, border + 0.5);
+        painter.setPen(QPen(QColor(255, 64, 255, 190), 2.5));
+        painter.setBrush(QColor(255, 255, 255, 60));
+        painter.drawEllipse(centre, 6.0, 6.0);
+        painter.restore();
+    }
     if (!pictureArea.contains(event->rect()))
         drawFrame(&painter);
 }

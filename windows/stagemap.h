@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QImage>
 
+#include <optional>
+
 namespace zam {
 
 class StagePicture;
@@ -27,6 +29,11 @@ public:
     // Lets go of the game's picture, for when the game goes first.
     void clear();
 
+    // The best lap's ghost: a ring drawn over the picture, never into it.
+    void showGhost(std::optional<QPoint> at);
+    std::optional<QPoint> ghost() const { return ghost_; }
+    static QRect ghostArea(QPoint at);
+
     // What the map shows: the game's pixels, not a copy.
     const QImage &picture() const { return shown_; }
 
@@ -48,6 +55,7 @@ protected:
 
 private:
     QImage shown_;
+    std::optional<QPoint> ghost_;
 };
 
 } // namespace zam

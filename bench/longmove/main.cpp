@@ -46,6 +46,7 @@ class NoWindow : public zam::GameView {
 public:
     void showPicture(const zam::StagePicture &) override {}
     void pictureChanged(QRect) override {}
+    void showGhost(std::optional<QPoint>) override {}
     void setTickInterval(int) override {}
     void setStatusBanner(const QString &, Colour) override {}
     void showLapTime(zam::LapTime) override {}

@@ -106,6 +106,9 @@ fi
 display=:$(tr -d '[:space:]' <"$work/display")
 echo "Xvfb on $display, playing $program"
 
+# The player's settings stay out of the test, and the test's out of them.
+export XDG_CONFIG_HOME=${XDG_CONFIG_HOME:-$work/config}
+
 # Started from elsewhere: the game must find its data from its own place, not the current folder.
 cd "$work"
 DISPLAY=$display QT_QPA_PLATFORM=xcb "$driver" "$program" "$picture" "$records" "$work/shots"

@@ -23,6 +23,12 @@ void FakeView::pictureChanged(QRect area)
     log << QStringLiteral("paint %1,%2").arg(area.x()).arg(area.y());
 }
 
+void FakeView::showGhost(std::optional<QPoint> at)
+{
+    ghost = at;
+    ghostMoves.push_back(at);
+}
+
 void FakeView::setTickInterval(int milliseconds)
 {
     log << QStringLiteral("interval %1").arg(milliseconds);

@@ -33,9 +33,12 @@ public:
     bool entryVisible = false;
     QStringList log;                          // what the player sees change, in order
     std::function<void()> whileRunEndShown;   // what the player does before closing it
+    std::optional<QPoint> ghost;              // where the ghost is drawn, if it is
+    std::vector<std::optional<QPoint>> ghostMoves;
 
     void showPicture(const zam::StagePicture &picture) override;
     void pictureChanged(QRect area) override;
+    void showGhost(std::optional<QPoint> at) override;
     void setTickInterval(int milliseconds) override;
     void setStatusBanner(const QString &text, zam::Colour background) override;
     void showLapTime(zam::LapTime laptime) override;

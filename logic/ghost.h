@@ -1,0 +1,59 @@
+#pragma once
+
+#include "laptimes.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zam {
+
+// Where a run stood: the picture position of the last move judged by the time the clock
+// showed `tick`.
+struct PathPoint {
+    LapTime tick = 0;
+    QPoint at;
+    bool operator==(const PathPoint &) const = default;
+};
+
+// The line of a run, one point per tick at most: the last move judged in that tick is where the
+// run stood when the tick ended, and that is all a ghost shows.
+class RunPath {
+public:
+    void start(QPoint at);
+    void moved(LapTime tick, QPoint at);
+    const std::vector<PathPoint> &points() const { return points_; }
+    bool tooLong() const { return tooLong_; }
+
+    // Runs longer than this keep no path: an hour of ticks is plenty for a ghost.
+    static constexpr LapTime longestKept = 360000;
+
+private:
+    std::vector<PathPoint> points_;
+    bool tooLong_ = false;
+};
+
+// The record run of a best lap, raced against and replayed. It belongs to the lap it was made
+// with, and its holder: once the slot holds another lap it is shown no more.
+struct Ghost {
+    LapTime lap = 0;
+    QString holder;
+    std::vector<PathPoint> path;
+
+    // Where the record run stood at tick t; at the goal once its lap has passed.
+    QPoint positionAt(LapTime tick) const;
+
+    bool operator==(const Ghost &) const = default;
+};
+
+// One small file a ghost, our own text format with a version in its first line.
+QByteArray formatGhostFile(int slot, const Ghost &ghost);
+// Nothing for anything but a complete, well-formed ghost of that slot.
+std::optional<Ghost> parseGhostFile(int slot, const QByteArray &bytes);
+
+inline constexpr qint64 ghostFileCap = 16 * 1024 * 1024;
+
+} // namespace zam
