@@ -1,0 +1,340 @@
+// The ghost of a best lap: the run's line recorded, kept by a new record only, written with the
+// records and read back, shown in step with the clock, and replayed on its own.
+#include "bestlapfile.h"
+#include "checkvalue.h"
+#include "gamefixture.h"
+#include "ghost.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <functional>
+
+using namespace zam;
+
+namespace {
+
+const QString noGhost = QStringLiteral("このベストラップのゴーストはありません。");
+
+Ghost threeStops()
+{
+    return Ghost{9, QStringLiteral("ｻﾞﾑ"), {{0, {1, 1}}, {3, {2, 1}}, {7, {3, 2}}}};
+}
+
+TEST(GhostPath, StandsWhereTheRunStoodAtEachTickAndAtTheGoalAfterwards)
+{
+    const Ghost g = threeStops();
+    const std::pair<LapTime, QPoint> expected[] = {
+        {0, {1, 1}}, {2, {1, 1}}, {3, {2, 1}}, {6, {2, 1}}, {7, {3, 2}}, {9, {3, 2}}, {500, {3, 2}}};
+    for (const auto &[tick, at] : expected)
+        EXPECT_EQ(g.positionAt(tick), at) << "tick " << tick;
+}
+
+TEST(GhostPath, KeepsOnePointATickTheLastMoveOfIt)
+{
+    RunPath path;
+    path.start({1, 1});
+    path.moved(0, {2, 1});
+    path.moved(2, {3, 1});
+    path.moved(2, {4, 1});
+    path.moved(5, {5, 1});
+    EXPECT_EQ(path.points(), (std::vector<PathPoint>{{0, {2, 1}}, {2, {4, 1}}, {5, {5, 1}}}));
+    path.moved(RunPath::longestKept + 1, {6, 1});
+    EXPECT_TRUE(path.tooLong());
+    EXPECT_TRUE(path.points().empty()) << "a run of over an hour keeps no ghost";
+}
+
+TEST(GhostFile, ReadsBackWhatItWrote)
+{
+    const Ghost g = threeStops();
+    const QByteArray bytes = formatGhostFile(4, g);
+    EXPECT_TRUE(bytes.startsWith("zamroku-ghost 1\n"));
+    EXPECT_EQ(parseGhostFile(4, bytes), g);
+    EXPECT_EQ(parseGhostFile(5, bytes), std::nullopt) << "another slot's file";
+    const Ghost nameless{5, {}, {{0, {0, 0}}}};
+    EXPECT_EQ(parseGhostFile(1, formatGhostFile(1, nameless)), nameless);
+}
+
+struct GhostDamage {
+    const char *what;
+    std::function<QByteArray(QByteArray)> apply;
+};
+
+void PrintTo(const GhostDamage &c, std::ostream *os) { *os << c.what; }
+
+class DamagedGhostFile : public ::testing::TestWithParam<GhostDamage> {};
+
+TEST_P(DamagedGhostFile, IsNoGhost)
+{
+    EXPECT_EQ(parseGhostFile(4, GetParam().apply(formatGhostFile(4, threeStops()))), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedGhostFile, ::testing::Values(
+    GhostDamage{"Empty", [](QByteArray) { return QByteArray(); }},
+    GhostDamage{"OtherVersion", [](QByteArray b) { return b.replace("ghost 1", "ghost 2"); }},
+    GhostDamage{"CutShort", [](QByteArray b) { return b.left(b.size() - 4); }},
+    GhostDamage{"PointMissing", [](QByteArray b) { return b.left(b.lastIndexOf('\n', b.size() - 2) + 1); }},
+    GhostDamage{"TicksBackwards", [](QByteArray b) { return b.replace("7 3 2", "2 3 2"); }},
+    GhostDamage{"TickPastTheLap", [](QByteArray b) { return b.replace("7 3 2", "10 3 2"); }},
+    GhostDamage{"NotANumber", [](QByteArray b) { return b.replace("3 2 1", "3 x 1"); }},
+    GhostDamage{"NoRecordLap", [](QByteArray b) { return b.replace("lap 9", "lap 9999999"); }},
+    GhostDamage{"HolderNotHex", [](QByteArray b) { return b.replace("holder ", "holder zz"); }}),
+    [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+class Ghosts : public GameFixture {
+protected:
+    // A run that passes the second road row on its way: start, road, road2, goal.
+    void recordRun(int ticksBeforeTurn, int ticksAfter)
+    {
+        game.pressOnMap(start);
+        game.moveOnMap(road);
+        for (int i = 0; i < ticksBeforeTurn; ++i)
+            game.tick();
+        game.moveOnMap(road2);
+        for (int i = 0; i < ticksAfter; ++i)
+            game.tick();
+        game.moveOnMap(goal);
+    }
+
+    QString ghostFile(int slot) const { return data().ghostFilePath(slot); }
+};
+
+TEST_F(Ghosts, ARecordKeepsItsRunAsTheGhostAndASlowerRunDoesNot)
+{
+    toStageOne();
+    EXPECT_EQ(game.ghostOf(1), nullptr);
+    recordRun(3, 4);
+    const Ghost *ghost = game.ghostOf(1);
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_EQ(ghost->lap, 7);
+    EXPECT_EQ(ghost->path, (std::vector<PathPoint>{{0, road}, {3, road2}, {7, goal}}));
+    submitName(QStringLiteral("ABC"));
+
+    clearRun(20); // slower: no record
+    ASSERT_NE(game.ghostOf(1), nullptr);
+    EXPECT_EQ(game.ghostOf(1)->lap, 7);
+    EXPECT_EQ(game.ghostOf(2), nullptr) << "other stages have none";
+}
+
+TEST_F(Ghosts, AreWrittenWithTheRecordsAndReadBackAtTheNextStart)
+{
+    toStageOne();
+    recordRun(2, 3);
+    submitName(QStringLiteral("ｻﾞﾑ"));
+    EXPECT_FALSE(QFile::exists(ghostFile(1))) << "a record reaches the disk only through a save";
+    ASSERT_TRUE(game.saveForCommand().has_value());
+    ASSERT_TRUE(QFile::exists(ghostFile(1)));
+    EXPECT_EQ(QFileInfo(ghostFile(1)).dir().dirName(), QStringLiteral("ghosts"));
+    EXPECT_EQ(QFileInfo(ghostFile(1)).dir().absolutePath(),
+              QDir(data().recordFolder()).absoluteFilePath(QStringLiteral("ghosts")));
+
+    FakeView again;
+    Game next(again, pictures, data());
+    next.load();
+    EXPECT_TRUE(again.messages.isEmpty());
+    ASSERT_NE(next.ghostOf(1), nullptr);
+    EXPECT_EQ(*next.ghostOf(1), (Ghost{5, QStringLiteral("ｻﾞﾑ"), {{0, road}, {2, road2}, {5, goal}}}));
+}
+
+TEST_F(Ghosts, LeaveTheRecordFileByteForByteAsItWouldBeWithoutThem)
+{
+    toStageOne();
+    recordRun(2, 3);
+    submitName(QStringLiteral("ABC"));
+    ASSERT_TRUE(game.saveForCommand().has_value());
+    QFile file(data().recordFilePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), formatBestLapFile(state().records));
+}
+
+struct LostGhost {
+    const char *what;
+    std::function<void(const DataLocation &)> damage;
+};
+
+void PrintTo(const LostGhost &c, std::ostream *os) { *os << c.what; }
+
+class GhostThatNoLongerBelongs : public Ghosts, public ::testing::WithParamInterface<LostGhost> {};
+
+TEST_P(GhostThatNoLongerBelongs, IsSimplyNotThere)
+{
+    toStageOne();
+    recordRun(2, 3);
+    submitName(QStringLiteral("ABC"));
+    ASSERT_TRUE(game.saveForCommand().has_value());
+    GetParam().damage(data());
+
+    FakeView again;
+    Game next(again, pictures, data());
+    next.load();
+    EXPECT_EQ(next.ghostOf(1), nullptr);
+    EXPECT_FALSE(again.messages.contains(noGhost)) << "no word at start about ghosts";
+}
+
+RecordTable recordsIn(const DataLocation &data)
+{
+    return readBestLapFile(data.recordFilePath()).table;
+}
+
+void saveRecords(const DataLocation &data, RecordTable t)
+{
+    t.besttimes[checkValueSlot] = checkValue(t);
+    ASSERT_TRUE(saveBestLapFile(data.recordFilePath(), t));
+}
+
+INSTANTIATE_TEST_SUITE_P(, GhostThatNoLongerBelongs, ::testing::Values(
+    LostGhost{"AnotherLapInTheTable", [](const DataLocation &d) {
+        RecordTable table = recordsIn(d);
+        table.besttimes[1] = 4;
+        saveRecords(d, table);
+    }},
+    LostGhost{"AnotherHolder", [](const DataLocation &d) {
+        RecordTable table = recordsIn(d);
+        table.bestnames[1] = QStringLiteral("XYZ");
+        saveRecords(d, table);
+    }},
+    LostGhost{"TableResetByTheCheck", [](const DataLocation &d) {
+        QFile f(d.recordFilePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray bytes = f.readAll().replace("5,\"ABC\"", "4,\"ABC\"");
+        ASSERT_TRUE(bytes.contains("4,\"ABC\""));
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }},
+    LostGhost{"DamagedGhostFile", [](const DataLocation &d) {
+        ASSERT_TRUE(QFile::resize(d.ghostFilePath(1), 20));
+    }},
+    LostGhost{"GhostFileIsAFolder", [](const DataLocation &d) {
+        ASSERT_TRUE(QFile::remove(d.ghostFilePath(1)));
+        ASSERT_TRUE(QDir().mkpath(d.ghostFilePath(1)));
+    }}),
+    [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(Ghosts, MovesInStepWithTheRunsClockAndGoesWhenTheRunEnds)
+{
+    toStageOne();
+    recordRun(3, 4);
+    submitName(QStringLiteral("ABC"));
+
+    game.pressOnMap(start);
+    ASSERT_EQ(view.ghost, road) << "at tick 0, where the record run stood";
+    game.moveOnMap(rest); // the clock pauses here: no tick, no ghost move
+    EXPECT_EQ(view.tickInterval, 0);
+    EXPECT_EQ(view.ghost, road);
+    game.moveOnMap(afterRest);
+    std::vector<std::optional<QPoint>> seen;
+    for (int i = 0; i < 9; ++i) {
+        game.tick();
+        seen.push_back(view.ghost);
+    }
+    const std::optional<QPoint> r{road}, r2{road2}, g{goal};
+    EXPECT_EQ(seen, (std::vector<std::optional<QPoint>>{r, r, r2, r2, r2, r2, g, g, g}))
+        << "ticks 1..9; at the goal from tick 7, the record lap, on";
+    game.moveOnMap(wall);
+    EXPECT_EQ(view.ghost, std::nullopt) << "gone with the run";
+}
+
+TEST_F(Ghosts, ChangeNothingOfTheRun)
+{
+    // The same moves in a game that races a ghost and in one that has none.
+    const auto play = [](Game &g) {
+        g.pressOnMap(start);
+        g.moveOnMap(road);
+        g.tick();
+        g.moveOnMap(road2);
+        g.moveOnMap(rest2);
+        g.moveOnMap({7, 3});
+        g.tick();
+        g.tick();
+        g.moveOnMap({6, 0}); // a wall
+    };
+    toStageOne();
+    recordRun(3, 4);
+    submitName(QStringLiteral("ABC"));
+    ASSERT_NE(game.ghostOf(1), nullptr);
+
+    QTemporaryDir otherDir;
+    FakeView plainView;
+    Game plain(plainView, pictures, DataLocation::portable(otherDir.path()));
+    plain.load();
+    plain.nextStage();
+    ASSERT_EQ(plain.ghostOf(1), nullptr);
+
+    const auto runEndsBefore = view.runEnds.size();
+    play(game);
+    play(plain);
+    EXPECT_FALSE(view.ghostMoves.empty());
+    EXPECT_TRUE(plainView.ghostMoves.empty());
+    EXPECT_EQ(std::vector(view.runEnds.begin() + static_cast<long>(runEndsBefore), view.runEnds.end()), plainView.runEnds);
+    EXPECT_EQ(view.picturesUnderRunEnd.back(), plainView.picturesUnderRunEnd.back());
+    EXPECT_EQ(view.picture(), plainView.picture());
+    EXPECT_EQ(game.state().laptime, plain.state().laptime);
+    EXPECT_EQ(game.state().pointcolor, plain.state().pointcolor);
+}
+
+TEST_F(Ghosts, ArePlayedOnlyWhenThePlayerWantsThem)
+{
+    toStageOne();
+    recordRun(3, 4);
+    submitName(QStringLiteral("ABC"));
+    game.setGhostShown(false);
+    view.ghostMoves.clear();
+    clearRun(3);
+    EXPECT_TRUE(view.ghostMoves.empty());
+}
+
+TEST_F(Ghosts, TheReplayPlaysTheRecordRunAloneAndStops)
+{
+    toStageOne();
+    game.replayCommand();
+    EXPECT_EQ(view.messages, QStringList{noGhost}) << "no record yet";
+    recordRun(3, 4);
+    submitName(QStringLiteral("ABC"));
+    game.setGhostShown(false); // a replay is asked for: it shows whatever the setting
+
+    game.replayCommand();
+    ASSERT_TRUE(game.replaying());
+    EXPECT_EQ(view.ghost, road);
+    EXPECT_EQ(view.timeLabel, QStringLiteral("0"));
+    EXPECT_EQ(view.tickInterval, 10);
+    for (int i = 1; i <= 6; ++i)
+        game.tick();
+    EXPECT_EQ(view.timeLabel, QStringLiteral("6"));
+    EXPECT_EQ(view.ghost, road2);
+    EXPECT_EQ(state().laptime, 7) << "the last run's lap is not touched";
+    game.tick();
+    EXPECT_FALSE(game.replaying()) << "over at the record lap";
+    EXPECT_EQ(view.timeLabel, QStringLiteral("7"));
+    EXPECT_EQ(view.tickInterval, 0);
+    EXPECT_EQ(view.ghost, std::nullopt);
+
+    // Stopped by choosing it again, or by a press on the map, which starts no run.
+    game.replayCommand();
+    game.replayCommand();
+    EXPECT_FALSE(game.replaying());
+    game.replayCommand();
+    game.pressOnMap(start);
+    EXPECT_FALSE(game.replaying());
+    EXPECT_EQ(state().playflag, 0);
+    EXPECT_EQ(view.ghost, std::nullopt);
+
+    // Not during a run.
+    game.pressOnMap(start);
+    ASSERT_EQ(state().playflag, 1);
+    game.replayCommand();
+    EXPECT_FALSE(game.replaying());
+}
+
+TEST_F(Ghosts, TheReplayWaitsWhileANameIsPending)
+{
+    toStageOne();
+    recordRun(3, 4);
+    ASSERT_FALSE(game.acceptsCommands());
+    view.messages.clear();
+    game.replayCommand();
+    EXPECT_FALSE(game.replaying());
+    EXPECT_TRUE(view.messages.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// The best lap's ghost in the main window: a ring over the map during a run, never in the
+// picture; the replay from the ゴースト menu; and its guard.
+#include "mainwindow_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace zam;
+
+namespace {
+
+class GhostWindow : public MainWindowTest {
+protected:
+    // Where the record run was judged to reach the goal: its first red pixel.
+    static constexpr QPoint goalEdge{530, 120};
+
+    // Still the start area, but far enough from the last press on `start` that Qt cannot take
+    // the two for a double click.
+    static constexpr QPoint otherStart{52, 104};
+
+    QAction *action(const char *name) const
+    {
+        auto *a = window->findChild<QAction *>(QString::fromUtf8(name));
+        EXPECT_NE(a, nullptr) << name;
+        return a;
+    }
+
+    // A record on stage 1 with its name: its ghost stands on the road until the record lap,
+    // then at the goal.
+    void makeRecord()
+    {
+        openWindow();
+        click(QStringLiteral("△R"));
+        runToGoal(3);
+        enterName(QStringLiteral("GST"));
+        ASSERT_FALSE(child(QStringLiteral("入力欄"))->isVisible());
+    }
+
+    // How many strongly magenta pixels the map shows on screen around p: the ring's, as no
+    // stage picture holds that colour.
+    int ringPixelsAround(QPoint p) const
+    {
+        const QImage shown = map()->grab(StageMap::ghostArea(p)).toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                count += c.red() > 150 && c.blue() > 150 && c.green() < 120 ? 1 : 0;
+            }
+        return count;
+    }
+};
+
+TEST_F(GhostWindow, RacesARunOverTheMapAndLeavesThePictureAlone)
+{
+    makeRecord();
+    const QImage before = map()->picture().copy();
+    EXPECT_EQ(map()->ghost(), std::nullopt) << "no ghost before a run";
+
+    pressMap(start);
+    ASSERT_EQ(map()->ghost(), road) << "where the record run stood at tick 0";
+    EXPECT_GT(ringPixelsAround(road), 10) << "drawn on the screen";
+    EXPECT_EQ(map()->picture(), before) << "and not into the picture";
+
+    ASSERT_TRUE(QTest::qWaitFor([this] { return map()->ghost() == goalEdge; }, 10'000))
+        << "it moves on with the clock";
+    EXPECT_GT(ringPixelsAround(goalEdge), 10);
+    EXPECT_EQ(ringPixelsAround(road), 0) << "its old place is drawn again";
+    EXPECT_EQ(map()->picture(), before);
+
+    onNextModal([](QWidget *over) { over->close(); });
+    moveMap(wall);
+    EXPECT_EQ(map()->ghost(), std::nullopt) << "gone with the run";
+}
+
+TEST_F(GhostWindow, TheReplayPlaysFromTheMenuAndStops)
+{
+    makeRecord();
+    const int lap = text(QStringLiteral("besttime")).toInt();
+    action("menureplay")->trigger();
+    EXPECT_EQ(map()->ghost(), road);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(QStringLiteral("time")).toInt() >= 1; }, 10'000))
+        << "the time label counts with it";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !map()->ghost().has_value(); }, 10'000))
+        << "over at the record lap";
+    EXPECT_EQ(text(QStringLiteral("time")).toInt(), lap);
+
+    action("menureplay")->trigger();
+    ASSERT_TRUE(map()->ghost().has_value());
+    action("menureplay")->trigger();
+    EXPECT_EQ(map()->ghost(), std::nullopt) << "choosing it again stops it";
+
+    action("menureplay")->trigger();
+    ASSERT_TRUE(map()->ghost().has_value());
+    pressMap(otherStart);
+    EXPECT_EQ(map()->ghost(), std::nullopt) << "a press on the map stops it";
+    EXPECT_NE(text(QStringLiteral("状態")), QStringLiteral("ＳＴＡＲＴ")) << "and starts no run";
+}
+
+TEST_F(GhostWindow, WithoutARecordTheReplaySaysThereIsNone)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    QString message;
+    clickOnNextModal(QStringLiteral("OK"), &message);
+    action("menureplay")->trigger();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("このベストラップのゴーストはありません。"))) << message.toStdString();
+}
+
+TEST_F(GhostWindow, TheChoiceToShowItIsKeptAndBothItemsWaitForAPendingName)
+{
+    openWindow();
+    QAction *show = action("menughostshow");
+    ASSERT_TRUE(show->isCheckable());
+    EXPECT_TRUE(show->isChecked()) << "shown unless the player said otherwise";
+    EXPECT_EQ(show->text(), QStringLiteral("ゴースト表示"));
+    EXPECT_EQ(action("menureplay")->text(), QStringLiteral("ベストラップ再生"));
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("menughost"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->title(), QStringLiteral("ゴースト"));
+    EXPECT_EQ(window->menuBar()->actions().last(), menu->menuAction()) << "after the other menus";
+
+    // While a name is pending both items do nothing.
+    click(QStringLiteral("△R"));
+    runToGoal(2);
+    ASSERT_TRUE(child(QStringLiteral("入力欄"))->isVisible());
+    show->trigger();
+    EXPECT_TRUE(show->isChecked());
+    ModalWatch watch;
+    action("menureplay")->trigger();
+    EXPECT_EQ(map()->ghost(), std::nullopt);
+    EXPECT_EQ(watch.opened, 0);
+    enterName(QStringLiteral("ABC"));
+
+    show->trigger();
+    EXPECT_FALSE(show->isChecked());
+    pressMap(start);
+    EXPECT_EQ(map()->ghost(), std::nullopt) << "not raced when the player does not want it";
+
+    // Remembered at the next start.
+    window.reset();
+    openWindow();
+    EXPECT_FALSE(action("menughostshow")->isChecked());
+    action("menughostshow")->trigger();
+}
+
+} // namespace
