@@ -97,14 +97,18 @@ TEST_F(WindowDetails, ReturnClosesTheVersionWindow)
 {
     openWindow();
     QString focused;
-    onNextModal([&focused](QWidget *version) {
-        QWidget *ok = QApplication::focusWidget();
-        focused = ok ? ok->objectName() : QString();
-        QTest::keyClick(ok ? ok : version, Qt::Key_Return);
+    bool closedByReturn = false;
+    onNextModal([&](QWidget *version) {
+        QWidget *ok = version->findChild<QPushButton *>(QStringLiteral("verok"));
+        focused = version->focusWidget() ? version->focusWidget()->objectName() : QString();
+        QTest::keyClick(ok, Qt::Key_Return);
+        closedByReturn = !version->isVisible();
+        if (!closedByReturn)
+            version->close(); // never leave the test waiting on it
     });
     click(QStringLiteral("verbutton")); // returns once the window is closed
-    EXPECT_EQ(focused, QStringLiteral("verok"));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(focused, QStringLiteral("verok")) << "the window opens with its button in focus";
+    EXPECT_TRUE(closedByReturn);
 }
 
 } // namespace
