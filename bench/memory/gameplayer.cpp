@@ -68,6 +68,10 @@ void GamePlayer::play(const PlannedRun &run)
     QString seen;
     onNextModal([&seen](QWidget *result) {
         seen = result->objectName();
+        // Seen before it is closed, as a player sees it: under X the window is shown at once
+        // but drawn only when the server exposes it.
+        if (!QTest::qWaitForWindowExposed(result))
+            seen += QStringLiteral(" (never exposed)");
         QPushButton *ok = nullptr;
         for (QPushButton *button : result->findChildren<QPushButton *>())
             if (button->objectName().endsWith(QStringLiteral("okbutton")))
