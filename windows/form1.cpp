@@ -239,11 +239,13 @@ void Form1::showLapTime(LapTime laptime)
 void Form1::showRunEnd(RunEnd end)
 {
     if (end == RunEnd::StageClear) {
-        Form5 window(this);
-        window.exec();
+        if (!stageClear_)
+            stageClear_ = new Form5(this);
+        stageClear_->showAndWait();
     } else {
-        Form6 window(this);
-        window.exec();
+        if (!gameOver_)
+            gameOver_ = new Form6(this);
+        gameOver_->showAndWait();
     }
 }
 

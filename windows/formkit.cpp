@@ -114,4 +114,11 @@ GameDialog::GameDialog(QWidget *parent, const QString &name, QSize clientSize, C
     setModal(true);
 }
 
+int GameDialog::showAndWait()
+{
+    const int result = exec();
+    destroy();
+    return result;
+}
+
 } // namespace zam

@@ -54,6 +54,10 @@ bool askYesNo(QWidget *parent, const QString &question);
 class GameDialog : public QDialog {
 public:
     GameDialog(QWidget *parent, const QString &name, QSize clientSize, Colour background);
+
+    // exec(), then gives back the window's surface on the screen (a picture of the whole window,
+    // about half a megabyte) and keeps the widgets, so the window can be shown again.
+    int showAndWait();
 };
 
 } // namespace zam
