@@ -191,8 +191,10 @@ void Form1::buildControls()
 void Form1::buildMenu()
 {
     QMenuBar *bar = menuBar();
+    bar->setFont(inGameFace(bar->font()));
     menufile = bar->addMenu(QStringLiteral("ファイル"));
     menufile->setObjectName(QStringLiteral("menufile"));
+    menufile->setFont(bar->font()); // a drop-down is a window of its own and keeps the system face
     menuend = menufile->addAction(QStringLiteral("終了"), this, &Form1::endClick);
     menuend->setObjectName(QStringLiteral("menuend"));
     menuranking = bar->addAction(QStringLiteral("ベストラップ一覧"), this, &Form1::rankingClick);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -16,6 +17,7 @@ const QString layoutFace = QStringLiteral("ＭＳ Ｐゴシック");
 void installGameFonts()
 {
     QFont::insertSubstitution(layoutFace, QStringLiteral("IPAPGothic"));
+    QToolTip::setFont(inGameFace(QToolTip::font()));
 }
 
 QFont gameFont(double points)
@@ -23,6 +25,12 @@ QFont gameFont(double points)
     QFont font(layoutFace);
     font.setBold(true);
     font.setPixelSize(static_cast<int>(std::lround(points * 4.0 / 3.0)));
+    return font;
+}
+
+QFont inGameFace(QFont font)
+{
+    font.setFamilies({layoutFace});
     return font;
 }
 

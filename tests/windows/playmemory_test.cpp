@@ -1,8 +1,15 @@
 // What keeps the game's memory flat over many runs: the stage-clear and game-over windows
-// built once and shown again.
+// built once and shown again, and one font file for all of the game's Japanese text.
 #include "mainwindow_fixture.h"
 
+#include "formkit.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QToolTip>
 
 using namespace zam;
 
@@ -72,5 +79,36 @@ INSTANTIATE_TEST_SUITE_P(, RunEndWindow, ::testing::Values(
     RunEndCase{"StageClear", true, u"Form5", u"stageclearokbutton", u"stageclear3", u"ＳＴＡＧＥ　ＣＬＥＡＲ"},
     RunEndCase{"GameOver", false, u"Form6", u"gameoverokbutton", u"gameover3", u"ＧＡＭＥ  　ＯＶＥＲ"}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(MainWindowTest, MenusAndTooltipsShowTheirJapaneseInTheGamesFace)
+{
+    openWindow();
+    const QString face = QFontInfo(gameFont(12)).family();
+    QStringList tooltips;
+    for (const QWidget *w : window->findChildren<QWidget *>())
+        if (!w->toolTip().isEmpty())
+            tooltips << w->toolTip();
+    ASSERT_FALSE(tooltips.isEmpty());
+    auto texts = [](const QWidget *w) {
+        QStringList t;
+        for (const QAction *a : w->actions())
+            t << a->text();
+        return t;
+    };
+    QMenu *file = child<QMenu>(QStringLiteral("menufile"));
+    const std::vector<std::tuple<const char *, QFont, QStringList>> shown{
+        {"menu bar", window->menuBar()->font(), texts(window->menuBar())},
+        {"file menu", file->font(), texts(file)},
+        {"tooltips", QToolTip::font(), tooltips},
+    };
+    for (const auto &[what, font, strings] : shown) {
+        EXPECT_EQ(QFontInfo(font).family(), face) << what;
+        // A character missing from the face would be drawn from a second font file.
+        const QFontMetrics metrics(font);
+        for (const QString &s : strings)
+            for (const char32_t c : s.toUcs4())
+                EXPECT_TRUE(c == u'&' || metrics.inFontUcs4(c)) << what << ": " << s.toStdString();
+    }
+}
 
 } // namespace
