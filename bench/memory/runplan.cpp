@@ -3,6 +3,7 @@
 #include "colour.h"
 #include "routeplan.h"
 
+#include <QFile>
 #include <QImage>
 #include <QList>
 
@@ -142,6 +143,21 @@ std::vector<PlannedRun> planFromText(const QByteArray &text)
         plan.push_back(std::move(run));
     }
     return plan;
+}
+
+std::vector<PlannedRun> readPlanFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw PlayFailure(QStringLiteral("cannot read the plan %1").arg(path));
+    return planFromText(file.readAll());
+}
+
+void writePlanFile(const QString &path, const std::vector<PlannedRun> &plan)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(planText(plan)) < 0 || !file.flush())
+        throw PlayFailure(QStringLiteral("cannot write the plan %1").arg(path));
 }
 
 } // namespace zam::bench

@@ -35,5 +35,7 @@ std::vector<PlannedRun> planRuns(const QString &stageFolder, int runs);
 // game itself, so it is done once, in a process that measures nothing.
 QByteArray planText(const std::vector<PlannedRun> &plan);
 std::vector<PlannedRun> planFromText(const QByteArray &text);
+std::vector<PlannedRun> readPlanFile(const QString &path);
+void writePlanFile(const QString &path, const std::vector<PlannedRun> &plan);
 
 } // namespace zam::bench
