@@ -198,8 +198,10 @@ void Form1::buildControls()
 void Form1::buildMenu()
 {
     QMenuBar *bar = menuBar();
+    bar->setFont(inGameFace(bar->font()));
     menufile = bar->addMenu(QStringLiteral("ファイル"));
     menufile->setObjectName(QStringLiteral("menufile"));
+    menufile->setFont(bar->font()); // a drop-down is a window of its own and keeps the system face
     menuend = menufile->addAction(QStringLiteral("終了"), this, &Form1::endClick);
     menuend->setObjectName(QStringLiteral("menuend"));
     menuranking = bar->addAction(QStringLiteral("ベストラップ一覧"), this, &Form1::rankingClick);
@@ -262,11 +264,13 @@ void Form1::showLapTime(LapTime laptime)
 void Form1::showRunEnd(RunEnd end)
 {
     if (end == RunEnd::StageClear) {
-        Form5 window(this);
-        window.exec();
+        if (!stageClear_)
+            stageClear_ = new Form5(this);
+        stageClear_->showAndWait();
     } else {
-        Form6 window(this);
-        window.exec();
+        if (!gameOver_)
+            gameOver_ = new Form6(this);
+        gameOver_->showAndWait();
     }
 }
 

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace zam {
 
+class Form5;
+class Form6;
 class StageMap;
 class TickClock;
 class WindowSurface;
@@ -99,6 +101,11 @@ private:
     QPushButton *verbutton = nullptr;
     QPushButton *endbutton = nullptr;
     TickClock *Timer = nullptr;
+    // Built at the first run end that needs one and shown again at every one after: a window
+    // built anew has a palette of its own, and the style caches a new set of button pictures
+    // for every palette (about 200 KB a run, up to its 10 MB limit).
+    Form5 *stageClear_ = nullptr;
+    Form6 *gameOver_ = nullptr;
 
     QMenu *menufile = nullptr;
     QAction *menuend = nullptr;

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -19,6 +20,7 @@ const QString layoutFace = QStringLiteral("ＭＳ Ｐゴシック");
 void installGameFonts()
 {
     QFont::insertSubstitution(layoutFace, QStringLiteral("IPAPGothic"));
+    QToolTip::setFont(inGameFace(QToolTip::font()));
 }
 
 QFont gameFont(double points)
@@ -26,6 +28,12 @@ QFont gameFont(double points)
     QFont font(layoutFace);
     font.setBold(true);
     font.setPixelSize(static_cast<int>(std::lround(points * 4.0 / 3.0)));
+    return font;
+}
+
+QFont inGameFace(QFont font)
+{
+    font.setFamilies({layoutFace});
     return font;
 }
 
@@ -117,6 +125,13 @@ GameDialog::GameDialog(QWidget *parent, const QString &name, QSize clientSize, C
     setFixedSize(clientSize);
     setBackground(this, background);
     setModal(true);
+}
+
+int GameDialog::showAndWait()
+{
+    const int result = exec();
+    destroy();
+    return result;
 }
 
 } // namespace zam

@@ -21,11 +21,16 @@ namespace zam {
 
 inline const QString gameTitle = QStringLiteral("ザムロク");
 
-// Maps the face the layout asks for onto the free proportional Gothic; call once at start-up.
+// Maps the face the layout asks for onto the free proportional Gothic, and shows tooltips in it;
+// call once at start-up, after the QApplication is made.
 void installGameFonts();
 
 // Bold, and sized in pixels (points at 96 dpi) so the layout does not move with the screen's dpi.
 QFont gameFont(double points);
+
+// `font` in the game's face, its size and weight kept: for menus and tooltips, whose Japanese in
+// the system face falls back on a second font file (IPAGothic, 2.2 MB more memory for a few words).
+QFont inGameFace(QFont font);
 
 void setForeground(QWidget *widget, Colour colour);
 void setBackground(QWidget *widget, Colour colour);
@@ -54,6 +59,10 @@ bool askYesNo(QWidget *parent, const QString &question);
 class GameDialog : public QDialog {
 public:
     GameDialog(QWidget *parent, const QString &name, QSize clientSize, Colour background);
+
+    // exec(), then gives back the window's surface on the screen (a picture of the whole window,
+    // about half a megabyte) and keeps the widgets, so the window can be shown again.
+    int showAndWait();
 };
 
 } // namespace zam
