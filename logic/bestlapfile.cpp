@@ -191,10 +191,12 @@ SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table)
 void removeSaveLeftovers(const QString &path)
 {
     const QFileInfo recordFile(path);
-    QDirIterator it(recordFile.absolutePath(), {recordFile.fileName() + QStringLiteral(".*")},
-                    QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    // Compared by hand: a wildcard filter would load a regular-expression engine for this.
+    QDirIterator it(recordFile.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     while (it.hasNext()) {
         const QFileInfo candidate(it.next());
+        if (!candidate.fileName().startsWith(recordFile.fileName()))
+            continue;
         const QString suffix = candidate.fileName().mid(recordFile.fileName().size());
         if (isSaveFileSuffix(suffix) && candidate.isFile() && !candidate.isSymLink())
             QFile::remove(candidate.filePath());

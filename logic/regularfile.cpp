@@ -78,10 +78,14 @@ CappedRead readRegularFile(const QString &path, qint64 cap)
         return unreadable(QStringLiteral("ふつうのファイルではありません"));
 
     CappedRead result{CappedRead::Status::Read, {}, false, {}};
-    // One byte past the cap tells a file of exactly the cap from a longer one.
-    result.bytes.resize(cap + 1);
+    // One byte past the cap tells a file of exactly the cap from a longer one. The buffer starts
+    // at the size the file says it has and grows only if it was wrong.
+    const qint64 limit = cap + 1;
+    result.bytes.resize(std::min<qint64>(std::max<qint64>(status.st_size, 0) + 1, limit));
     qint64 filled = 0;
-    while (filled < result.bytes.size()) {
+    while (filled < limit) {
+        if (filled == result.bytes.size())
+            result.bytes.resize(std::min<qint64>(result.bytes.size() * 2, limit));
         const ssize_t n = ::read(fd.get(), result.bytes.data() + filled,
                                  static_cast<size_t>(result.bytes.size() - filled));
         if (n < 0 && errno == EINTR)

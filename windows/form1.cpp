@@ -213,6 +213,7 @@ void Form1::buildMenu()
 
     menughost = bar->addMenu(QStringLiteral("ゴースト"));
     menughost->setObjectName(QStringLiteral("menughost"));
+    menughost->setFont(bar->font());
     menughostshow = menughost->addAction(QStringLiteral("ゴースト表示"));
     menughostshow->setObjectName(QStringLiteral("menughostshow"));
     menughostshow->setCheckable(true);

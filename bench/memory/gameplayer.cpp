@@ -1,5 +1,7 @@
 #include "gameplayer.h"
 
+#include "datalocation.h"
+
 #include "bestlapfile.h"
 #include "modal.h"
 #include "stagemap.h"
@@ -31,13 +33,14 @@ GamePlayer::GamePlayer(const QString &stageFolder)
 {
     if (!programFolder_.isValid())
         throw PlayFailure(QStringLiteral("no temporary folder"));
-    QDir().mkpath(dataFolderPath(programFolder_.path()));
+    const DataLocation data = DataLocation::portable(programFolder_.path());
+    QDir().mkpath(data.recordFolder());
     for (int stage = 1; stage <= stageCount; ++stage) {
         const QString from = QStringLiteral("%1/zam-st%2.bmp").arg(stageFolder).arg(stage);
-        if (!QFile::copy(from, stagePicturePath(programFolder_.path(), stage)))
+        if (!QFile::copy(from, data.stagePicturePath(stage)))
             throw PlayFailure(QStringLiteral("cannot copy %1").arg(from));
     }
-    window_ = std::make_unique<Form1>(programFolder_.path());
+    window_ = std::make_unique<Form1>(data);
 }
 
 GamePlayer::~GamePlayer() = default;
@@ -101,7 +104,7 @@ void GamePlayer::choose(int stage, bool reverse)
             throw PlayFailure(QStringLiteral("△R never reached stage %1").arg(stage));
         QTest::mouseClick(child<QPushButton>(*window_, QStringLiteral("△R")), Qt::LeftButton);
     }
-    const bool shownReverse = window_->game().state().modeflag != 0;
+    const bool shownReverse = child<QLabel>(*window_, QStringLiteral("modeno"))->text() == QStringLiteral("Ｒ");
     if (shownReverse != reverse)
         QTest::mouseClick(child<QPushButton>(*window_, QStringLiteral("modeselectbutton")), Qt::LeftButton);
 }
@@ -110,7 +113,7 @@ void GamePlayer::enterName()
 {
     child<QLineEdit>(*window_, QStringLiteral("入力欄"))->setText(QStringLiteral("ABC"));
     QTest::mouseClick(child<QPushButton>(*window_, QStringLiteral("入力欄okbutton")), Qt::LeftButton);
-    if (window_->game().namePending())
+    if (child<QLineEdit>(*window_, QStringLiteral("入力欄"))->isVisible())
         throw PlayFailure(QStringLiteral("the name was not taken"));
 }
 
@@ -120,7 +123,7 @@ void GamePlayer::press(QPoint picturePoint)
     const QPoint at = origin_ + picturePoint;
     QTest::mousePress(handle, Qt::LeftButton, {}, at);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, at);
-    if (window_->game().state().playflag != 1)
+    if (child<QLabel>(*window_, QStringLiteral("状態"))->text() != QStringLiteral("ＳＴＡＲＴ"))
         throw PlayFailure(QStringLiteral("pressing on the start did not start a run"));
 }
 

@@ -66,8 +66,8 @@ TEST_P(RunEndWindow, ShowsAgainAtEveryRunEndAndClosesEitherWay)
         EXPECT_EQ(shown.back()->objectName(), QString::fromUtf16(c.window));
         EXPECT_EQ(title, QString::fromUtf16(c.title)) << "run " << run;
         EXPECT_FALSE(shown.back()->isVisible()) << "run " << run;
-        EXPECT_EQ(window->game().state().playflag, 0);
-        if (window->game().namePending())
+        EXPECT_NE(text(QStringLiteral("状態")), QStringLiteral("ＳＴＡＲＴ")) << "the run is over";
+        if (child(QStringLiteral("入力欄"))->isVisible())
             enterName(QStringLiteral("ABC"));
     }
     // A window built anew each time costs a new set of cached button pictures every run.
