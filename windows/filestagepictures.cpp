@@ -19,14 +19,14 @@ StagePicture toStagePicture(const QImage &image)
 
 FileStagePictures::FileStagePictures(DataLocation data)
     : data_(std::move(data))
-    , title_(toStagePicture(assets::titlePicture()))
 {
 }
 
 std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stage)
 {
+    // The title is wanted at start and rarely after: decoded when asked, not kept.
     if (stage == 0)
-        return title_;
+        return toStagePicture(assets::titlePicture());
     const QString path = data_.stagePicturePath(stage);
     const auto loaded = loadStagePicture(path);
     if (const auto *refusal = std::get_if<PictureRefusal>(&loaded))

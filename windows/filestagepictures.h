@@ -17,7 +17,6 @@ public:
 
 private:
     DataLocation data_;
-    StagePicture title_;
 };
 
 // The game's copy of a picture's pixels.

@@ -6,10 +6,13 @@
 // event at the real main window's map, through the window to the game and back to the map as
 // one changed pixel. The repaint itself is left out: Qt gathers it for the next frame.
 
+#include "bestlapfile.h"
+#include "checkvalue.h"
 #include "datalocation.h"
 #include "form1.h"
 #include "game.h"
 #include "gameview.h"
+#include "ghost.h"
 #include "stagemap.h"
 
 #include <QApplication>
@@ -84,11 +87,29 @@ void sendMouse(QWidget *map, QEvent::Type type, QPoint picturePoint)
     QCoreApplication::sendEvent(map, &event);
 }
 
-void BM_LongestMoveThroughTheWindow(benchmark::State &state)
+// A best lap on stage 1 whose ghost crosses the picture, so that the run races it.
+bool writeRecordWithGhost(const zam::DataLocation &data)
+{
+    zam::RecordTable records = zam::RecordTable::fresh();
+    records.besttimes[1] = 600;
+    records.bestnames[1] = QStringLiteral("GST");
+    records.besttimes[zam::checkValueSlot] = zam::checkValue(records);
+    zam::Ghost ghost{600, QStringLiteral("GST"), {}};
+    for (int tick = 0; tick <= 600; ++tick)
+        ghost.path.push_back({tick, QPoint(tick % 600, (tick * 2) % 400)});
+    return zam::saveBestLapFile(data.recordFilePath(), records)
+           && zam::saveFileAtomically(data.ghostFilePath(1), zam::formatGhostFile(1, ghost));
+}
+
+void longestMovesThroughTheWindow(benchmark::State &state, bool withGhost)
 {
     QTemporaryDir dir;
     const zam::DataLocation data = zam::DataLocation::portable(dir.path());
     QDir().mkpath(data.recordFolder());
+    if (withGhost && !writeRecordWithGhost(data)) {
+        state.SkipWithError("could not write the record and its ghost");
+        return;
+    }
     QImage picture(600, 400, QImage::Format_RGB32);
     picture.fill(QColor(0xC0, 0xC0, 0xC0));
     picture.setPixelColor(corner, QColor(0, 0, 0xFF));
@@ -111,11 +132,17 @@ void BM_LongestMoveThroughTheWindow(benchmark::State &state)
     }
     if (window.findChild<QWidget *>(QStringLiteral("状態"))->property("text").toString().isEmpty())
         state.SkipWithError("the run ended: the moves were not judged in full");
+    if (withGhost && !window.findChild<zam::StageMap *>(QStringLiteral("stagemap"))->ghost())
+        state.SkipWithError("no ghost was raced");
     state.SetLabel("599 pixels walked per move");
 }
 
+void BM_LongestMoveThroughTheWindow(benchmark::State &state) { longestMovesThroughTheWindow(state, false); }
+void BM_LongestMoveThroughTheWindowWithAGhost(benchmark::State &state) { longestMovesThroughTheWindow(state, true); }
+
 BENCHMARK(BM_LongestMoveInMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LongestMoveThroughTheWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LongestMoveThroughTheWindowWithAGhost)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
