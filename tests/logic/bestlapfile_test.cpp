@@ -1,6 +1,7 @@
 #include "bestlapfile.h"
 #include "checkvalue.h"
 #include "gamefixture.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,19 +36,6 @@ RecordTable playedTable()
     return t;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 const QString cheated = QStringLiteral("不正行為発覚！！！データを書き替えます。");
 const QString notSaved = QStringLiteral("データを保存できませんでした。");
@@ -94,7 +82,7 @@ class DamagedFile : public GameFixture, public ::testing::WithParamInterface<Dam
 
 TEST_P(DamagedFile, IsTreatedAsAFailedCheck)
 {
-    writeAll(data().recordFilePath(), GetParam().apply(formatBestLapFile(playedTable())));
+    ASSERT_TRUE(writeAll(data().recordFilePath(), GetParam().apply(formatBestLapFile(playedTable()))));
     loadGame();
     EXPECT_EQ(view.messages, QStringList{cheated});
     for (int slot = 1; slot <= recordSlots; ++slot)
@@ -128,7 +116,7 @@ TEST_F(DataFile, AnIntactFileLoadsSilentlyAndSavesBackByteForByte)
 {
     const QString path = data().recordFilePath();
     const QByteArray original = formatBestLapFile(playedTable());
-    writeAll(path, original);
+    ASSERT_TRUE(writeAll(path, original));
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
     EXPECT_EQ(state().records.besttimes, playedTable().besttimes);
@@ -138,8 +126,8 @@ TEST_F(DataFile, AnIntactFileLoadsSilentlyAndSavesBackByteForByte)
 
 TEST_F(DataFile, EditedNamesAreAccepted)
 {
-    writeAll(data().recordFilePath(),
-             formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", "ZZZ"));
+    ASSERT_TRUE(writeAll(data().recordFilePath(),
+                         formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", "ZZZ")));
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
     EXPECT_EQ(state().records.bestnames[2], QStringLiteral("ZZZ"));
@@ -148,8 +136,8 @@ TEST_F(DataFile, EditedNamesAreAccepted)
 
 TEST_F(DataFile, ANameOutsideTheCodePageLeavesTheTimes)
 {
-    writeAll(data().recordFilePath(),
-             formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", QByteArray("\x81", 1)));
+    ASSERT_TRUE(writeAll(data().recordFilePath(),
+                         formatBestLapFile(playedTable()).replace("\x8E\x52\x93\x63", QByteArray("\x81", 1))));
     loadGame();
     EXPECT_TRUE(view.messages.isEmpty());
     EXPECT_EQ(state().records.bestnames[2], QString(QChar::ReplacementCharacter));
@@ -184,7 +172,7 @@ TEST_F(DataFile, RecordsReachTheFileOnlyThroughASave)
 TEST_F(DataFile, ASaveIntoAnUnusableFolderTellsThePlayerAndPlayGoesOn)
 {
     // zam-data is a plain file, so neither the folder nor the file can be made.
-    writeAll(dir.filePath(QStringLiteral("zam-data")), "not a folder");
+    ASSERT_TRUE(writeAll(dir.filePath(QStringLiteral("zam-data")), "not a folder"));
     toStageOne();
     clearRun(12);
     submitName(QStringLiteral("ABC"));
@@ -228,7 +216,7 @@ TEST_F(DataFile, AFailedWriteLeavesTheOldFileAsItWas)
 {
     const QString path = data().recordFilePath();
     const QByteArray original = formatBestLapFile(playedTable());
-    writeAll(path, original);
+    ASSERT_TRUE(writeAll(path, original));
     loadGame();
     game.previousStage(); // stage 10 has no record yet
     clearRun(3);

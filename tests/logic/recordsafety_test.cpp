@@ -5,6 +5,7 @@
 #include "checkvalue.h"
 #include "datalocation.h"
 #include "gamefixture.h"
+#include "testfiles.h"
 #include "regularfile.h"
 
 #include <QDir>
@@ -37,18 +38,6 @@ RecordTable recordsWorthKeeping()
     return t;
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Something that is there but is not a record file that can be read.
 struct Obstacle {
