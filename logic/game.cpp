@@ -211,12 +211,19 @@ QPoint Game::landingPoint(QPoint to) const
 void Game::tick()
 {
     if (replay_) {
+        if (replay_->over)
+            return;
         const Ghost &ghost = *ghosts_[replay_->slot];
         replay_->tick += 1;
         view_.showLapTime(replay_->tick);
-        view_.showGhost(ghost.positionAt(replay_->tick));
-        if (replay_->tick >= ghost.lap)
-            stopReplay();
+        // The record run reached the goal while its clock showed the lap: so does the replay.
+        if (replay_->tick >= ghost.lap) {
+            replay_->over = true;
+            view_.setTickInterval(0);
+            view_.showGhost(ghost.goal());
+        } else {
+            view_.showGhost(ghost.positionAt(replay_->tick));
+        }
         return;
     }
     s_.laptime += 1;
@@ -366,6 +373,8 @@ void Game::stopReplay()
     replay_.reset();
     view_.setTickInterval(0);
     view_.showGhost(std::nullopt);
+    // The time label goes back to the last run's figure.
+    view_.showLapTime(s_.laptime);
 }
 
 // Ghosts are read once at start; one that is damaged, or whose lap and holder are no longer the
@@ -393,7 +402,12 @@ void Game::saveGhosts()
         const QString path = data_.ghostFilePath(slot);
         if (ghostOf(slot)) {
             ghosts_[slot]->holder = s_.records.bestnames[slot];
-            saveFileAtomically(path, formatGhostFile(slot, *ghosts_[slot]));
+            const QByteArray content = formatGhostFile(slot, *ghosts_[slot]);
+            // Most ghosts are already on the disk as they are: those are left alone. A ghost
+            // that cannot be written is no loss of a record; the next save tries again.
+            const CappedRead onDisk = readRegularFile(path, ghostFileCap);
+            if (onDisk.status != CappedRead::Status::Read || onDisk.cut || onDisk.bytes != content)
+                saveFileAtomically(path, content);
         } else if (QFileInfo(path).isFile()) {
             QFile::remove(path);
         }

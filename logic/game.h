@@ -54,7 +54,7 @@ public:
     // The replay command: plays the current best lap's ghost alone on the map, with the time
     // counting, or stops it when it is playing. Not during a run, nor while the guard is up.
     void replayCommand();
-    bool replaying() const { return replay_.has_value(); }
+    bool replaying() const { return replay_ && !replay_->over; }
     // The ghost of a slot's best lap, if it has one that still belongs to it.
     const Ghost *ghostOf(int slot) const;
 
@@ -95,6 +95,7 @@ private:
     struct Replay {
         int slot = 0;
         LapTime tick = 0;
+        bool over = false; // played to its lap; the ghost waits at the goal until stopped
     };
     std::optional<Replay> replay_;
 };

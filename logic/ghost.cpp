@@ -35,10 +35,11 @@ void RunPath::start(QPoint at)
     tooLong_ = false;
 }
 
-void RunPath::moved(LapTime tick, QPoint at)
+void RunPath::moved(LapTime laptime, QPoint at)
 {
     if (tooLong_ || points_.empty())
         return;
+    const LapTime tick = laptime + 1;
     if (tick > longestKept) {
         tooLong_ = true;
         points_.clear();
@@ -115,7 +116,8 @@ std::optional<Ghost> parseGhostFile(int slot, const QByteArray &bytes)
         const auto x = number(fields[1]);
         const auto y = number(fields[2]);
         constexpr qint64 far = 1 << 20;
-        if (!tick || !x || !y || *tick < 0 || *tick > ghost.lap || std::abs(*x) > far || std::abs(*y) > far)
+        // The goal is reached while the clock shows the lap: it counts from the tick after.
+        if (!tick || !x || !y || *tick < 0 || *tick > ghost.lap + 1 || std::abs(*x) > far || std::abs(*y) > far)
             return std::nullopt;
         // Ticks only go forwards, one point each.
         if (!ghost.path.empty() && *tick <= ghost.path.back().tick)

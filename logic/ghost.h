@@ -11,20 +11,20 @@
 
 namespace zam {
 
-// Where a run stood: the picture position of the last move judged by the time the clock
-// showed `tick`.
+// Where a run stood from the moment its clock showed `tick` on.
 struct PathPoint {
     LapTime tick = 0;
     QPoint at;
     bool operator==(const PathPoint &) const = default;
 };
 
-// The line of a run, one point per tick at most: the last move judged in that tick is where the
-// run stood when the tick ended, and that is all a ghost shows.
+// The line of a run, one point per tick at most. The press is where the run stood at tick 0; a
+// move judged while the clock shows t is where it stood when the clock turned t + 1, and of
+// several such moves only the last one counts: that is all a ghost shows.
 class RunPath {
 public:
     void start(QPoint at);
-    void moved(LapTime tick, QPoint at);
+    void moved(LapTime laptime, QPoint at);
     const std::vector<PathPoint> &points() const { return points_; }
     bool tooLong() const { return tooLong_; }
 
@@ -43,8 +43,9 @@ struct Ghost {
     QString holder;
     std::vector<PathPoint> path;
 
-    // Where the record run stood at tick t; at the goal once its lap has passed.
+    // Where the record run stood when its clock showed t; at the goal once its lap has passed.
     QPoint positionAt(LapTime tick) const;
+    QPoint goal() const { return path.empty() ? QPoint() : path.back().at; }
 
     bool operator==(const Ghost &) const = default;
 };

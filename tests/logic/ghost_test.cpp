@@ -38,7 +38,8 @@ TEST(GhostPath, KeepsOnePointATickTheLastMoveOfIt)
     path.moved(2, {3, 1});
     path.moved(2, {4, 1});
     path.moved(5, {5, 1});
-    EXPECT_EQ(path.points(), (std::vector<PathPoint>{{0, {2, 1}}, {2, {4, 1}}, {5, {5, 1}}}));
+    // The press stands for tick 0; a move while the clock shows t, from the turn to t + 1.
+    EXPECT_EQ(path.points(), (std::vector<PathPoint>{{0, {1, 1}}, {1, {2, 1}}, {3, {4, 1}}, {6, {5, 1}}}));
     path.moved(RunPath::longestKept + 1, {6, 1});
     EXPECT_TRUE(path.tooLong());
     EXPECT_TRUE(path.points().empty()) << "a run of over an hour keeps no ghost";
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(, DamagedGhostFile, ::testing::Values(
     GhostDamage{"CutShort", [](QByteArray b) { return b.left(b.size() - 4); }},
     GhostDamage{"PointMissing", [](QByteArray b) { return b.left(b.lastIndexOf('\n', b.size() - 2) + 1); }},
     GhostDamage{"TicksBackwards", [](QByteArray b) { return b.replace("7 3 2", "2 3 2"); }},
-    GhostDamage{"TickPastTheLap", [](QByteArray b) { return b.replace("7 3 2", "10 3 2"); }},
+    GhostDamage{"TickPastTheLap", [](QByteArray b) { return b.replace("7 3 2", "11 3 2"); }},
     GhostDamage{"NotANumber", [](QByteArray b) { return b.replace("3 2 1", "3 x 1"); }},
     GhostDamage{"NoRecordLap", [](QByteArray b) { return b.replace("lap 9", "lap 9999999"); }},
     GhostDamage{"HolderNotHex", [](QByteArray b) { return b.replace("holder ", "holder zz"); }}),
@@ -107,7 +108,7 @@ TEST_F(Ghosts, ARecordKeepsItsRunAsTheGhostAndASlowerRunDoesNot)
     const Ghost *ghost = game.ghostOf(1);
     ASSERT_NE(ghost, nullptr);
     EXPECT_EQ(ghost->lap, 7);
-    EXPECT_EQ(ghost->path, (std::vector<PathPoint>{{0, road}, {3, road2}, {7, goal}}));
+    EXPECT_EQ(ghost->path, (std::vector<PathPoint>{{0, start}, {1, road}, {4, road2}, {8, goal}}));
     submitName(QStringLiteral("ABC"));
 
     clearRun(20); // slower: no record
@@ -133,7 +134,7 @@ TEST_F(Ghosts, AreWrittenWithTheRecordsAndReadBackAtTheNextStart)
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
     ASSERT_NE(next.ghostOf(1), nullptr);
-    EXPECT_EQ(*next.ghostOf(1), (Ghost{5, QStringLiteral("ｻﾞﾑ"), {{0, road}, {2, road2}, {5, goal}}}));
+    EXPECT_EQ(*next.ghostOf(1), (Ghost{5, QStringLiteral("ｻﾞﾑ"), {{0, start}, {1, road}, {3, road2}, {6, goal}}}));
 }
 
 TEST_F(Ghosts, LeaveTheRecordFileByteForByteAsItWouldBeWithoutThem)
@@ -218,10 +219,10 @@ TEST_F(Ghosts, MovesInStepWithTheRunsClockAndGoesWhenTheRunEnds)
     submitName(QStringLiteral("ABC"));
 
     game.pressOnMap(start);
-    ASSERT_EQ(view.ghost, road) << "at tick 0, where the record run stood";
+    ASSERT_EQ(view.ghost, start) << "at tick 0, where the record run was pressed";
     game.moveOnMap(rest); // the clock pauses here: no tick, no ghost move
     EXPECT_EQ(view.tickInterval, 0);
-    EXPECT_EQ(view.ghost, road);
+    EXPECT_EQ(view.ghost, start);
     game.moveOnMap(afterRest);
     std::vector<std::optional<QPoint>> seen;
     for (int i = 0; i < 9; ++i) {
@@ -229,8 +230,8 @@ TEST_F(Ghosts, MovesInStepWithTheRunsClockAndGoesWhenTheRunEnds)
         seen.push_back(view.ghost);
     }
     const std::optional<QPoint> r{road}, r2{road2}, g{goal};
-    EXPECT_EQ(seen, (std::vector<std::optional<QPoint>>{r, r, r2, r2, r2, r2, g, g, g}))
-        << "ticks 1..9; at the goal from tick 7, the record lap, on";
+    EXPECT_EQ(seen, (std::vector<std::optional<QPoint>>{r, r, r, r2, r2, r2, r2, g, g}))
+        << "ticks 1..9; at the goal once the record lap of 7 has passed";
     game.moveOnMap(wall);
     EXPECT_EQ(view.ghost, std::nullopt) << "gone with the run";
 }
@@ -295,7 +296,7 @@ TEST_F(Ghosts, TheReplayPlaysTheRecordRunAloneAndStops)
 
     game.replayCommand();
     ASSERT_TRUE(game.replaying());
-    EXPECT_EQ(view.ghost, road);
+    EXPECT_EQ(view.ghost, start);
     EXPECT_EQ(view.timeLabel, QStringLiteral("0"));
     EXPECT_EQ(view.tickInterval, 10);
     for (int i = 1; i <= 6; ++i)
@@ -306,13 +307,18 @@ TEST_F(Ghosts, TheReplayPlaysTheRecordRunAloneAndStops)
     game.tick();
     EXPECT_FALSE(game.replaying()) << "over at the record lap";
     EXPECT_EQ(view.timeLabel, QStringLiteral("7"));
+    EXPECT_EQ(view.ghost, goal) << "at the goal as the time shows the lap";
     EXPECT_EQ(view.tickInterval, 0);
-    EXPECT_EQ(view.ghost, std::nullopt);
+    game.replayCommand();
+    EXPECT_EQ(view.ghost, std::nullopt) << "until the item is chosen again";
+    EXPECT_EQ(view.timeLabel, QStringLiteral("7")) << "the last run's time again";
 
     // Stopped by choosing it again, or by a press on the map, which starts no run.
     game.replayCommand();
+    game.tick();
     game.replayCommand();
     EXPECT_FALSE(game.replaying());
+    EXPECT_EQ(view.timeLabel, QStringLiteral("7"));
     game.replayCommand();
     game.pressOnMap(start);
     EXPECT_FALSE(game.replaying());

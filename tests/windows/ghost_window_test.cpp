@@ -58,15 +58,15 @@ TEST_F(GhostWindow, RacesARunOverTheMapAndLeavesThePictureAlone)
     const QImage before = map()->picture().copy();
     EXPECT_EQ(map()->ghost(), std::nullopt) << "no ghost before a run";
 
-    pressMap(start);
-    ASSERT_EQ(map()->ghost(), road) << "where the record run stood at tick 0";
-    EXPECT_GT(ringPixelsAround(road), 10) << "drawn on the screen";
+    pressMap(otherStart);
+    ASSERT_EQ(map()->ghost(), start) << "where the record run was pressed, at tick 0";
+    EXPECT_GT(ringPixelsAround(start), 10) << "drawn on the screen";
     EXPECT_EQ(map()->picture(), before) << "and not into the picture";
 
     ASSERT_TRUE(QTest::qWaitFor([this] { return map()->ghost() == goalEdge; }, 10'000))
         << "it moves on with the clock";
     EXPECT_GT(ringPixelsAround(goalEdge), 10);
-    EXPECT_EQ(ringPixelsAround(road), 0) << "its old place is drawn again";
+    EXPECT_EQ(ringPixelsAround(start), 0) << "its old place is drawn again";
     EXPECT_EQ(map()->picture(), before);
 
     onNextModal([](QWidget *over) { over->close(); });
@@ -79,12 +79,15 @@ TEST_F(GhostWindow, TheReplayPlaysFromTheMenuAndStops)
     makeRecord();
     const int lap = text(QStringLiteral("besttime")).toInt();
     action("menureplay")->trigger();
-    EXPECT_EQ(map()->ghost(), road);
+    EXPECT_EQ(map()->ghost(), start);
+    EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return text(QStringLiteral("time")).toInt() >= 1; }, 10'000))
         << "the time label counts with it";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !map()->ghost().has_value(); }, 10'000))
-        << "over at the record lap";
-    EXPECT_EQ(text(QStringLiteral("time")).toInt(), lap);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return text(QStringLiteral("time")).toInt() == lap; }, 10'000))
+        << "up to the record lap";
+    EXPECT_EQ(map()->ghost(), goalEdge) << "where it waits at the goal";
+    action("menureplay")->trigger();
+    EXPECT_EQ(map()->ghost(), std::nullopt) << "until the item is chosen again";
 
     action("menureplay")->trigger();
     ASSERT_TRUE(map()->ghost().has_value());
