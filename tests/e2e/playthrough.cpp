@@ -153,7 +153,7 @@ std::optional<Playthrough::Sighting> Playthrough::ghostSeen(const QImage &shot, 
     const RingSighting seen = lookForGhostRing(shot, onScreen(layout::mapPicture), layout::mapSize);
     if (!seen.ring) {
         seenInstead = seen.magentaPixels == 0
-            ? QStringLiteral("no magenta on the map")
+            ? QStringLiteral("no magenta at all")
             : QStringLiteral("%1 magenta pixels over %2 x %3 at %4,%5, not one ring")
                   .arg(seen.magentaPixels).arg(seen.bounds.width()).arg(seen.bounds.height())
                   .arg(seen.bounds.x()).arg(seen.bounds.y());
@@ -191,7 +191,7 @@ Playthrough::Sighting Playthrough::waitForGhost(const Ghost &ghost, const QStrin
         return seen;
     });
     if (!sighting)
-        throw Failure(QStringLiteral("%1; the map showed %2").arg(what, seenInstead));
+        throw Failure(QStringLiteral("%1; on the map: %2").arg(what, seenInstead));
     return *sighting;
 }
 
