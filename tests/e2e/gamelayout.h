@@ -18,9 +18,13 @@ inline constexpr QRect nameOk{584, 448, 113, 41};
 inline constexpr QRect nextStage{352, 544, 33, 33};
 inline constexpr QRect ranking{400, 544, 297, 65};
 inline constexpr QRect end{624, 616, 73, 33};
+// The map and the labels beneath it, with the window's grey around them.
+inline constexpr QRect mapAndLabels{0, 32, 705, 505};
 
 inline constexpr QSize stageClearWindow{448, 287};
 inline constexpr QRect stageClearOk{8, 240, 433, 41};
+inline constexpr QSize gameOverWindow{385, 278};
+inline constexpr QRect gameOverOk{8, 232, 369, 41};
 inline constexpr QSize rankingWindow{491, 503};
 inline constexpr QRect rankingOk{256, 456, 225, 41};
 

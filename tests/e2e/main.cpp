@@ -1,17 +1,48 @@
 // Plays the game under a real X server with real pointer and keyboard input: from the title to
-// a record on stage 1, its holder's name, the list, and the end; then reads the record file the
-// game saved. It is told where the game is, which stage 1 picture it must show and where its
-// records must land, so it plays a build folder copy and an installed game alike.
+// a record on stage 1, its holder's name, the list, and the end; then reads the record file and
+// the record run's ghost the game saved. Started again on the same data, the game must race
+// that ghost: a ring on the map moving along the record run's path. It is told where the game
+// is, which stage 1 picture it must show and where its records must land, so it plays a build
+// folder copy and an installed game alike.
+//
+// With ZAM_E2E_GHOST_PICTURE set to a file name, a screenshot of the race (the map and its
+// labels) is saved there: docs/shots/ghost-run.sh makes the README's picture so.
 #include "failure.h"
 #include "gameprocess.h"
 #include "playthrough.h"
+#include "savedghost.h"
 #include "savedrecords.h"
 #include "xtools.h"
 
 #include "laptimes.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+
+namespace {
+
+// One start of the game, played by `steps`; what the game printed is shown when a step fails.
+template<typename Steps>
+void playGame(zam::e2e::XTools &x, const QString &program, const QString &stageOnePicture, Steps steps)
+{
+    zam::e2e::GameProcess game(program);
+    try {
+        zam::e2e::Playthrough play(x, game, stageOnePicture);
+        steps(play);
+    } catch (const zam::e2e::Failure &) {
+        QTextStream(stderr) << "The game said:\n" << game.output() << "\n";
+        throw;
+    }
+}
+
+void throwIfAny(const QStringList &problems)
+{
+    if (!problems.isEmpty())
+        throw zam::e2e::Failure(problems.join(QLatin1Char('\n')));
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -28,12 +59,12 @@ int main(int argc, char *argv[])
     const QString stageOnePicture = args[2];
     const QString recordFile = args[3];
     const QString name = QStringLiteral("E2E");
+    const int slot = zam::recordSlot(1, 0);
+    const QString ghostPicture = qEnvironmentVariable("ZAM_E2E_GHOST_PICTURE");
 
     zam::e2e::XTools x(args[4]);
     try {
-        zam::e2e::GameProcess game(program);
-        try {
-            zam::e2e::Playthrough play(x, game, stageOnePicture);
+        playGame(x, program, stageOnePicture, [&](zam::e2e::Playthrough &play) {
             play.findTitle();
             play.chooseStageOne();
             play.runToGoal();
@@ -41,14 +72,33 @@ int main(int argc, char *argv[])
             play.enterName(name);
             play.openAndCloseRanking();
             play.quit();
-        } catch (const zam::e2e::Failure &) {
-            err << "The game said:\n" << game.output() << "\n";
-            throw;
-        }
-        const auto check = zam::e2e::checkSavedRecords(recordFile, zam::recordSlot(1, 0), name);
-        if (!check.problems.isEmpty())
-            throw zam::e2e::Failure(check.problems.join(QLatin1Char('\n')));
-        out << "saved: stage 1 in " << check.lap << " ticks by " << name << "\n";
+        });
+        const auto record = zam::e2e::checkSavedRecords(recordFile, slot, name);
+        throwIfAny(record.problems);
+        out << "saved: stage 1 in " << record.lap << " ticks by " << name << Qt::endl;
+
+        const QString ghostFile = zam::e2e::ghostFileBeside(recordFile, slot);
+        const auto saved = zam::e2e::checkSavedGhost(ghostFile, slot, record.lap, name, QImage(stageOnePicture),
+                                                     zam::colours::blue, zam::colours::red);
+        throwIfAny(saved.problems);
+        out << "ghost saved: " << saved.ghost.path.size() << " points in " << ghostFile << Qt::endl;
+
+        playGame(x, program, stageOnePicture, [&](zam::e2e::Playthrough &play) {
+            play.findTitle();
+            play.chooseStageOne();
+            play.raceGhost(saved.ghost, ghostPicture);
+            play.quit();
+        });
+        // A lost race takes no record: the end saves the same record and the same ghost.
+        const auto after = zam::e2e::checkSavedRecords(recordFile, slot, name);
+        throwIfAny(after.problems);
+        if (after.lap != record.lap)
+            throw zam::e2e::Failure(QStringLiteral("the record went from %1 to %2 ticks in a lost race")
+                                        .arg(record.lap).arg(after.lap));
+        QFile ghostAfter(ghostFile);
+        if (!ghostAfter.open(QIODevice::ReadOnly) || ghostAfter.readAll() != saved.bytes)
+            throw zam::e2e::Failure(QStringLiteral("%1 is not as it was before the race").arg(ghostFile));
+        out << "raced the ghost; record and ghost unchanged" << Qt::endl;
     } catch (const zam::e2e::Failure &failure) {
         err << "FAILED: " << failure.what() << "\n";
         if (!x.lastShotPath().isEmpty())

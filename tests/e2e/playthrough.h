@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ghost.h"
+#include "routeplan.h"
 #include "xtools.h"
 
 #include <QElapsedTimer>
@@ -7,13 +9,16 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace zam::e2e {
 
 class GameProcess;
 
-// One game played the way a player would: stage 1, a record run, a name, the list, the end.
+// One game played the way a player would: stage 1, a record run, a name, the list, the end; or,
+// once there is a record, a race against its ghost that ends on a wall.
 // Every step waits for the game to show that it happened and throws Failure when it does not.
 class Playthrough {
 public:
@@ -23,14 +28,35 @@ public:
     void findTitle();
     void chooseStageOne();
     void runToGoal();
+    // Presses on the start and holds still: the ring must show on the record run's path, then
+    // further along it. The racer then follows the course for a while, the ghost still drawn;
+    // a screenshot of that is kept as `pictureFile` when one is asked for. Ends on a wall.
+    void raceGhost(const Ghost &ghost, const QString &pictureFile);
     void closeStageClear();
     void enterName(const QString &name);
     void openAndCloseRanking();
     void quit();
 
 private:
+    struct Sighting {
+        QPoint ring;           // picture coordinates
+        std::size_t pathIndex; // the point of the record run's path the ring is drawn on
+        QImage shot;
+    };
     QPoint onScreen(QPoint client) const { return clientOrigin_ + client; }
     QPoint centreOf(QRect client) const { return onScreen(client.center()); }
+    const Route &route();
+    std::vector<QPoint> pointerMoves();
+    QImage startRunAt(QPoint screenPoint);
+    // The ring in `shot` when it is one ring on a point of the ghost's path; otherwise what the
+    // map showed instead, in words.
+    std::optional<Sighting> ghostSeen(const QImage &shot, const Ghost &ghost, QString &seenInstead) const;
+    Sighting waitForGhost(const Ghost &ghost, const QString &label, const QString &what,
+                          const std::function<bool(const Sighting &)> &wanted);
+    QString describe(const Sighting &seen, const Ghost &ghost) const;
+    // The nearest wall pixel, moved onto from `from` (on the screen); in picture coordinates.
+    QPoint runIntoWall(QPoint from);
+    void closeGameOver(QPoint lostAt);
     std::optional<XWindow> gameWindowSized(QSize size);
     void waitUntilGone(const XWindow &window, const QString &what);
     bool nameBoxShown(const QImage &shot) const;
@@ -40,6 +66,7 @@ private:
     GameProcess &game_;
     QString stageOnePath_;
     QImage stageOne_;
+    std::optional<Route> route_;
     QPoint clientOrigin_;
     QString mainWindowId_;
     QElapsedTimer clock_;

@@ -42,6 +42,12 @@ void XTools::click(QPoint at)
          QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
 }
 
+void XTools::moveTo(QPoint at)
+{
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+}
+
 void XTools::moveAlong(const std::vector<QPoint> &points, std::chrono::microseconds pause)
 {
     const QString sleep = QStringLiteral("sleep %1\n").arg(static_cast<double>(pause.count()) / 1e6, 0, 'f', 6);

@@ -27,6 +27,8 @@ public:
     QString lastShotPath() const { return lastShot_; }
 
     void click(QPoint at);
+    // One move, straight there, waiting until the pointer is there.
+    void moveTo(QPoint at);
     // One move per point, `pause` apart: moves sent back to back can reach the program merged.
     void moveAlong(const std::vector<QPoint> &points, std::chrono::microseconds pause);
     void type(const QString &text);
