@@ -51,8 +51,9 @@ SavedGhostCheck checkSavedGhost(const QString &path, int slot, LapTime lap, cons
     if (colourAt(stage, ghost->path.front().at) != start)
         check.problems << QStringLiteral("the ghost starts at %1,%2, off the start area")
                               .arg(ghost->path.front().at.x()).arg(ghost->path.front().at.y());
-    if (colourAt(stage, ghost->path.back().at) != goal || ghost->path.back().tick != lap)
-        check.problems << QStringLiteral("the ghost ends at %1,%2 at tick %3, not on the goal at the lap's end")
+    // The goal was reached while the clock showed the lap: the ghost stands there from the next tick.
+    if (colourAt(stage, ghost->path.back().at) != goal || ghost->path.back().tick != lap + 1)
+        check.problems << QStringLiteral("the ghost ends at %1,%2 at tick %3, not on the goal once the lap is over")
                               .arg(ghost->path.back().at.x()).arg(ghost->path.back().at.y())
                               .arg(ghost->path.back().tick);
     return check;
