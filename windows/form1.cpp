@@ -1,6 +1,5 @@
 #include "form1.h"
 
-#include "bestlapfile.h"
 #include "form2.h"
 #include "form3.h"
 #include "form4.h"
@@ -15,7 +14,6 @@
 #include "zamversion.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
