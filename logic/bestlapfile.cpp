@@ -188,17 +188,22 @@ SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table)
     return saveFileAtomically(path, formatBestLapFile(table));
 }
 
-void removeSaveLeftovers(const QString &path)
+void removeSaveLeftovers(const QStringList &paths)
 {
-    const QFileInfo recordFile(path);
+    if (paths.isEmpty())
+        return;
+    QStringList names;
+    for (const QString &path : paths)
+        names << QFileInfo(path).fileName();
     // Compared by hand: a wildcard filter would load a regular-expression engine for this.
-    QDirIterator it(recordFile.absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    QDirIterator it(QFileInfo(paths.front()).absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     while (it.hasNext()) {
         const QFileInfo candidate(it.next());
-        if (!candidate.fileName().startsWith(recordFile.fileName()))
-            continue;
-        const QString suffix = candidate.fileName().mid(recordFile.fileName().size());
-        if (isSaveFileSuffix(suffix) && candidate.isFile() && !candidate.isSymLink())
+        const QString name = candidate.fileName();
+        const auto isLeftover = [&name](const QString &saved) {
+            return name.startsWith(saved) && isSaveFileSuffix(QStringView(name).mid(saved.size()));
+        };
+        if (std::any_of(names.cbegin(), names.cend(), isLeftover) && candidate.isFile() && !candidate.isSymLink())
             QFile::remove(candidate.filePath());
     }
 }

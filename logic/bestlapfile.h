@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace zam {
 
@@ -42,8 +43,9 @@ SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content);
 SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table);
 
 // A save killed between writing its temporary file and renaming it leaves that file behind,
-// named like the record file plus a dot and six letters or digits. Removes those, nothing else.
+// named like the file it was saving plus a dot and six letters or digits. Removes those of the
+// given files, all lying in one folder, in one look at the folder; nothing else.
 // Only safe while no other game saves into the same folder.
-void removeSaveLeftovers(const QString &path);
+void removeSaveLeftovers(const QStringList &paths);
 
 } // namespace zam

@@ -28,7 +28,7 @@ Game::Game(GameView &view, StagePictureSource &pictures, DataLocation data)
 void Game::load()
 {
     gameStart();
-    removeSaveLeftovers(data_.recordFilePath());
+    removeSaveLeftovers({data_.recordFilePath()});
     readBestLaps();
     チェックサムサブルーチン();
     readGhosts();
@@ -381,10 +381,13 @@ void Game::stopReplay()
 // slot's, is simply not there.
 void Game::readGhosts()
 {
+    QStringList files;
+    for (int slot = 1; slot <= recordSlots; ++slot)
+        files << data_.ghostFilePath(slot);
+    removeSaveLeftovers(files);
     for (int slot = 1; slot <= recordSlots; ++slot) {
         ghosts_[slot].reset();
-        const QString path = data_.ghostFilePath(slot);
-        removeSaveLeftovers(path);
+        const QString &path = files[slot - 1];
         const CappedRead file = readRegularFile(path, ghostFileCap);
         if (file.status != CappedRead::Status::Read || file.cut)
             continue;

@@ -137,6 +137,25 @@ TEST_F(Ghosts, AreWrittenWithTheRecordsAndReadBackAtTheNextStart)
     EXPECT_EQ(*next.ghostOf(1), (Ghost{5, QStringLiteral("ｻﾞﾑ"), {{0, start}, {1, road}, {3, road2}, {6, goal}}}));
 }
 
+TEST_F(Ghosts, TheNextStartRemovesWhatAKilledGhostSaveLeftBehind)
+{
+    toStageOne();
+    recordRun(2, 3);
+    submitName(QStringLiteral("ABC"));
+    ASSERT_TRUE(game.saveForCommand().has_value());
+    const QDir ghosts = QFileInfo(ghostFile(1)).dir();
+    for (const char *name : {"slot-01.ghost.AbC123", "slot-20.ghost.zzzzzz", "notes.txt.AbC123"})
+        ASSERT_TRUE(QFile::copy(ghostFile(1), ghosts.filePath(QString::fromLatin1(name))));
+
+    FakeView again;
+    Game next(again, pictures, data());
+    next.load();
+    QStringList left = ghosts.entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"notes.txt.AbC123", "slot-01.ghost"}));
+    EXPECT_NE(next.ghostOf(1), nullptr);
+}
+
 TEST_F(Ghosts, LeaveTheRecordFileByteForByteAsItWouldBeWithoutThem)
 {
     toStageOne();
