@@ -147,7 +147,7 @@ void Game::pressOnMap(QPoint p)
     view_.setTickInterval(tickMilliseconds);
     s_.laptime = 0;
     path_.start(p);
-    const int slot = s_.curstage + modeOffsetOf(s_.modeflag);
+    const int slot = s_.currentSlot();
     racedSlot_ = ghostShown_ && ghostOf(slot) ? slot : 0;
     if (racedSlot_ != 0)
         view_.showGhost(ghosts_[racedSlot_]->positionAt(0));
@@ -354,7 +354,7 @@ void Game::replayCommand()
     }
     if (s_.playflag == 1)
         return;
-    const int slot = s_.curstage + modeOffsetOf(s_.modeflag);
+    const int slot = s_.currentSlot();
     const Ghost *ghost = ghostOf(slot);
     if (s_.curstage == 0 || !ghost) {
         view_.showMessage(QStringLiteral("このベストラップのゴーストはありません。"));

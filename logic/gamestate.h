@@ -37,7 +37,8 @@ struct GameState {
     std::int16_t bestlapcount = 0;    // 2 right after a record, 1 while its name is pending
     RecordTable records;              // besttimes and bestnames
 
-    int currentSlot() const { return curstage + modeoffset; }
+    // The record slot of the stage and mode on screen.
+    int currentSlot() const { return curstage + modeOffsetOf(modeflag); }
 };
 
 } // namespace zam
