@@ -83,13 +83,24 @@ bool Game::save()
 {
     チェックサム作成サブルーチン();
     const QString path = data_.recordFilePath();
-    const SaveOutcome saved = unreadableFile_.isNull()
-        ? saveBestLapFile(path, s_.records)
-        : SaveOutcome{QStringLiteral("読み込めなかったファイルの上には保存しません")};
-    if (saved) {
-        saveGhosts();
-        return true;
+    SaveOutcome saved{QStringLiteral("読み込めなかったファイルの上には保存しません")};
+    if (unreadableFile_.isNull()) {
+        // Ghosts go first: a ghost only shows beside the very record it belongs to, so one that
+        // reaches the disk before its record is harmless, while a record whose ghost never made
+        // it (the game killed in between) would lose its ghost for good.
+        const auto ghostFailure = writeGhosts();
+        saved = saveBestLapFile(path, s_.records);
+        // Old ghosts go only once the records that replace theirs are on the disk. A ghost that
+        // could not be written is news only beside records that were: otherwise the records'
+        // own message says it all.
+        if (saved) {
+            removeStaleGhosts();
+            if (ghostFailure)
+                tellGhostFailure(*ghostFailure);
+        }
     }
+    if (saved)
+        return true;
     view_.showMessage(QStringLiteral("データを保存できませんでした。\n%1\n理由：%2")
                           .arg(QDir::toNativeSeparators(path), saved.failure));
     return false;
@@ -268,6 +279,7 @@ void Game::ゲーム結果サブルーチン()
         else
             ghosts_[slot] = Ghost{s_.laptime, {}, path_.points()};
         s_.bestlapcount = 2;
+        nameAwaitedSlot_ = slot;
         view_.showNameEntry();
     }
     画面更新サブルーチン();
@@ -320,7 +332,9 @@ std::optional<NameRefusal> Game::submitName(const QString &typed)
 {
     if (auto refusal = refusalFor(typed))
         return refusal;
-    s_.records.bestnames[s_.currentSlot()] = typed;
+    const int slot = nameAwaitedSlot_ != 0 ? nameAwaitedSlot_ : s_.currentSlot();
+    s_.records.bestnames[slot] = typed;
+    nameAwaitedSlot_ = 0;
     view_.hideNameEntry();
     画面更新サブルーチン();
     return std::nullopt;
@@ -397,23 +411,45 @@ void Game::readGhosts()
     }
 }
 
-// Written with the records, each under the holder it now has; a ghost file that no longer
-// belongs to its slot's lap goes.
-void Game::saveGhosts()
+// Each under the holder it now has. Most ghosts are already on the disk as they are: those are
+// left alone. Gives back the first ghost that could not be written.
+std::optional<Game::GhostFailure> Game::writeGhosts()
+{
+    std::optional<GhostFailure> failed;
+    for (int slot = 1; slot <= recordSlots; ++slot) {
+        if (!ghostOf(slot))
+            continue;
+        Ghost &ghost = *ghosts_[slot];
+        ghost.holder = s_.records.bestnames[slot];
+        const QString path = data_.ghostFilePath(slot);
+        const QByteArray content = formatGhostFile(slot, ghost);
+        const CappedRead onDisk = readRegularFile(path, ghostFileCap);
+        if (onDisk.status == CappedRead::Status::Read && !onDisk.cut && onDisk.bytes == content)
+            continue;
+        const SaveOutcome saved = saveFileAtomically(path, content);
+        if (!saved && !failed)
+            failed = GhostFailure{slot, ghost.lap, path, saved.failure};
+    }
+    return failed;
+}
+
+// A lost ghost is no lost record: the player hears of each ghost once, and later saves try again.
+void Game::tellGhostFailure(const GhostFailure &failure)
+{
+    if (ghostFailureTold_[failure.slot] == failure.lap)
+        return;
+    ghostFailureTold_[failure.slot] = failure.lap;
+    view_.showMessage(QStringLiteral("ゴーストを保存できませんでした。\n%1\n理由：%2")
+                          .arg(QDir::toNativeSeparators(failure.path), failure.reason));
+}
+
+// A ghost file that no longer belongs to its slot's lap goes.
+void Game::removeStaleGhosts()
 {
     for (int slot = 1; slot <= recordSlots; ++slot) {
         const QString path = data_.ghostFilePath(slot);
-        if (ghostOf(slot)) {
-            ghosts_[slot]->holder = s_.records.bestnames[slot];
-            const QByteArray content = formatGhostFile(slot, *ghosts_[slot]);
-            // Most ghosts are already on the disk as they are: those are left alone. A ghost
-            // that cannot be written is no loss of a record; the next save tries again.
-            const CappedRead onDisk = readRegularFile(path, ghostFileCap);
-            if (onDisk.status != CappedRead::Status::Read || onDisk.cut || onDisk.bytes != content)
-                saveFileAtomically(path, content);
-        } else if (QFileInfo(path).isFile()) {
+        if (!ghostOf(slot) && QFileInfo(path).isFile())
             QFile::remove(path);
-        }
     }
 }
 

@@ -69,7 +69,15 @@ private:
     QPoint landingPoint(QPoint to) const;
 
     void readGhosts();
-    void saveGhosts();
+    struct GhostFailure {
+        int slot = 0;
+        LapTime lap = 0;
+        QString path;
+        QString reason;
+    };
+    std::optional<GhostFailure> writeGhosts();
+    void tellGhostFailure(const GhostFailure &failure);
+    void removeStaleGhosts();
     void stopReplay();
     void hideGhost();
 
@@ -90,8 +98,13 @@ private:
 
     RunPath path_;                                         // the line of the run under way
     std::array<std::optional<Ghost>, slotArraySize> ghosts_;
+    // The lap of each slot's ghost that the player was last told could not be written.
+    std::array<std::optional<LapTime>, slotArraySize> ghostFailureTold_;
     bool ghostShown_ = true;
     int racedSlot_ = 0;                                    // whose ghost the run races; 0: none
+    // The record slot whose new best lap waits for its holder's name; 0: none. The entry stays
+    // open across stage changes once the guard is lifted, and the name still belongs to it.
+    int nameAwaitedSlot_ = 0;
     struct Replay {
         int slot = 0;
         LapTime tick = 0;

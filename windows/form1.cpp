@@ -363,16 +363,18 @@ void Form1::helpClick()
 {
     if (!game_.acceptsCommands())
         return;
-    Form3 window(this);
-    window.exec();
+    if (!help_)
+        help_ = new Form3(this);
+    help_->showAndWait();
 }
 
 void Form1::verClick()
 {
     if (!game_.acceptsCommands())
         return;
-    form2 window(this);
-    window.exec();
+    if (!version_)
+        version_ = new form2(this);
+    version_->showAndWait();
 }
 
 void Form1::endClick()
@@ -388,8 +390,11 @@ void Form1::rankingClick()
     const auto records = game_.saveForCommand();
     if (!records)
         return;
-    Form4 window(*records, this);
-    window.exec();
+    if (ranking_)
+        ranking_->showTable(*records);
+    else
+        ranking_ = new Form4(*records, this);
+    ranking_->showAndWait();
 }
 
 void Form1::menughostshowClick(bool checked)

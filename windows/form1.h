@@ -17,8 +17,11 @@ class QPushButton;
 
 namespace zam {
 
+class Form3;
+class Form4;
 class Form5;
 class Form6;
+class form2;
 class StageMap;
 class TickClock;
 class WindowSurface;
@@ -106,6 +109,10 @@ private:
     // for every palette (about 200 KB a run, up to its 10 MB limit).
     Form5 *stageClear_ = nullptr;
     Form6 *gameOver_ = nullptr;
+    // The same goes for the windows the player opens: each opening of a new one added memory.
+    Form4 *ranking_ = nullptr;
+    Form3 *help_ = nullptr;
+    form2 *version_ = nullptr;
 
     QMenu *menufile = nullptr;
     QAction *menuend = nullptr;

@@ -60,6 +60,11 @@ Form4::Form4(const RecordTable &records, QWidget *parent)
     connect(triangleL, &QPushButton::clicked, this, [this] { ノーマル表示サブルーチン(); });
     connect(triangleR, &QPushButton::clicked, this, [this] { リバース表示サブルーチン(); });
 
+    showTable(records);
+}
+
+void Form4::showTable(const RecordTable &records)
+{
     rankcount = recordSlots;
     ranktimes = records.besttimes;
     ranknames = records.bestnames;

@@ -17,6 +17,9 @@ class Form4 : public InfoDialog {
 public:
     Form4(const RecordTable &records, QWidget *parent = nullptr);
 
+    // The same window shown again: these records, from the normal table.
+    void showTable(const RecordTable &records);
+
 private:
     void ノーマル表示サブルーチン();
     void リバース表示サブルーチン();

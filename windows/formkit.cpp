@@ -129,6 +129,9 @@ GameDialog::GameDialog(QWidget *parent, const QString &name, QSize clientSize, C
 
 int GameDialog::showAndWait()
 {
+    // Shown again, the window starts where a new one would: focus on the first control.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
     const int result = exec();
     destroy();
     return result;

@@ -156,6 +156,53 @@ TEST_F(Ghosts, TheNextStartRemovesWhatAKilledGhostSaveLeftBehind)
     EXPECT_NE(next.ghostOf(1), nullptr);
 }
 
+TEST_F(Ghosts, ReachTheDiskBeforeTheirRecords)
+{
+    toStageOne();
+    recordRun(2, 3);
+    submitName(QStringLiteral("ABC"));
+    // The records cannot be written (a folder stands where the file goes): a save killed at
+    // this point would have lost only the record, never left a record without its ghost.
+    ASSERT_TRUE(QDir().mkpath(data().recordFilePath() + QStringLiteral("/in-the-way")));
+    game.saveForCommand();
+    EXPECT_TRUE(QFile::exists(ghostFile(1)));
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_TRUE(view.messages[0].startsWith(QStringLiteral("データを保存できませんでした。")));
+
+    // A ghost written early stays harmless: beside the old records it is not shown.
+    FakeView again;
+    Game next(again, pictures, data());
+    next.load();
+    EXPECT_EQ(next.ghostOf(1), nullptr);
+}
+
+TEST_F(Ghosts, AGhostThatCannotBeWrittenIsToldOnce)
+{
+    toStageOne();
+    recordRun(2, 3);
+    submitName(QStringLiteral("ABC"));
+    // A file where the ghosts' folder should be.
+    QFile blocker(QFileInfo(ghostFile(1)).absolutePath());
+    ASSERT_TRUE(QDir().mkpath(data().recordFolder()));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    ASSERT_TRUE(game.saveForCommand().has_value());
+    ASSERT_EQ(view.messages.size(), 1);
+    EXPECT_TRUE(view.messages[0].startsWith(QStringLiteral("ゴーストを保存できませんでした。\n")));
+    EXPECT_TRUE(view.messages[0].contains(QDir::toNativeSeparators(ghostFile(1))));
+    EXPECT_EQ(readBestLapFile(data().recordFilePath()).table.besttimes[1], 5) << "the record is saved";
+
+    game.saveForCommand();
+    EXPECT_EQ(view.messages.size(), 1) << "told once, not at every save";
+
+    // A new record's ghost that fails too is news again.
+    recordRun(1, 1);
+    submitName(QStringLiteral("ABC"));
+    game.saveForCommand();
+    EXPECT_EQ(view.messages.size(), 2);
+}
+
 TEST_F(Ghosts, LeaveTheRecordFileByteForByteAsItWouldBeWithoutThem)
 {
     toStageOne();

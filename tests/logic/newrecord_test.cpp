@@ -1,5 +1,7 @@
 #include "gamefixture.h"
 
+#include "bestlapfile.h"
+
 #include <QDir>
 
 #include <functional>
@@ -208,10 +210,35 @@ TEST_F(NewRecord, ALostRunLiftsThePendingGuardButKeepsTheEntry)
     game.nextStage();
     EXPECT_EQ(state().curstage, 2);
 
-    // The name goes to the stage shown when OK is pressed.
+    // The name belongs to the record that waits for it, whichever stage is shown at the click.
     submitName(QStringLiteral("XYZ"));
-    EXPECT_EQ(state().records.bestnames[2], QStringLiteral("XYZ"));
-    EXPECT_EQ(state().records.bestnames[1], QString());
+    EXPECT_EQ(state().records.bestnames[1], QStringLiteral("XYZ"));
+    EXPECT_EQ(state().records.bestnames[2], QString());
+    EXPECT_FALSE(view.entryVisible);
+    EXPECT_EQ(view.screens.back().stage, 2) << "the screen stays on the stage shown";
+
+    // And the file says so after the next save.
+    ASSERT_TRUE(game.saveForCommand());
+    const auto saved = zam::readBestLapFile(data().recordFilePath());
+    EXPECT_EQ(saved.table.besttimes[1], 10);
+    EXPECT_EQ(saved.table.bestnames[1], QStringLiteral("XYZ"));
+    EXPECT_EQ(saved.table.bestnames[2], QString());
+}
+
+TEST_F(NewRecord, ANewerRecordElsewhereTakesTheEntryOver)
+{
+    toStageOne();
+    clearRun(10);
+    game.pressOnMap(start);
+    game.moveOnMap(wall); // lifts the guard, the entry stays
+    game.nextStage();
+    clearRun(7); // a record on stage 2 while stage 1's name is still pending
+
+    submitName(QStringLiteral("NEW"));
+    EXPECT_EQ(state().records.bestnames[2], QStringLiteral("NEW"));
+    EXPECT_EQ(state().records.bestnames[1], QString()) << "stage 1's record keeps its old holder";
+    EXPECT_EQ(state().records.besttimes[1], 10);
+    EXPECT_EQ(state().records.besttimes[2], 7);
 }
 
 TEST_F(NewRecord, AFurtherRecordWhilePendingRaisesTheCounterAgain)

@@ -1,5 +1,6 @@
-// What keeps the game's memory flat over many runs: the stage-clear and game-over windows
-// built once and shown again, and one font file for all of the game's Japanese text.
+// What keeps the game's memory flat over many runs: the stage-clear, game-over, ranking, help
+// and version windows built once and shown again, and one font file for all of the game's
+// Japanese text.
 #include "mainwindow_fixture.h"
 
 #include "formkit.h"
@@ -79,6 +80,70 @@ INSTANTIATE_TEST_SUITE_P(, RunEndWindow, ::testing::Values(
     RunEndCase{"StageClear", true, u"Form5", u"stageclearokbutton", u"stageclear3", u"ＳＴＡＧＥ　ＣＬＥＡＲ"},
     RunEndCase{"GameOver", false, u"Form6", u"gameoverokbutton", u"gameover3", u"ＧＡＭＥ  　ＯＶＥＲ"}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+struct PlayerWindowCase {
+    const char *name;
+    const char16_t *button;
+    const char16_t *window;
+};
+
+void PrintTo(const PlayerWindowCase &c, std::ostream *os) { *os << c.name; }
+
+class PlayerWindow : public MainWindowTest, public ::testing::WithParamInterface<PlayerWindowCase> {};
+
+// Each window built anew added memory at every opening until about forty of them.
+TEST_P(PlayerWindow, IsTheSameWindowAtEveryOpening)
+{
+    const PlayerWindowCase &c = GetParam();
+    openWindow();
+    QList<QPointer<QWidget>> shown;
+    for (int opening = 0; opening < 3; ++opening) {
+        onNextModal([&](QWidget *w) {
+            shown << w;
+            w->close();
+        });
+        click(QString::fromUtf16(c.button));
+        ASSERT_EQ(shown.size(), opening + 1);
+        ASSERT_FALSE(shown.back().isNull());
+        EXPECT_EQ(shown.back()->objectName(), QString::fromUtf16(c.window));
+        EXPECT_FALSE(shown.back()->isVisible());
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(shown[0], shown[2]);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PlayerWindow, ::testing::Values(
+    PlayerWindowCase{"Ranking", u"rankingbutton", u"Form4"},
+    PlayerWindowCase{"Help", u"helpbutton", u"Form3"},
+    PlayerWindowCase{"Version", u"verbutton", u"form2"}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(MainWindowTest, TheRankingShownAgainOpensOnTheNormalTableWithTheRecordsOfNow)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    // Left on the reverse table.
+    onNextModal([](QWidget *w) {
+        QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("△R")), Qt::LeftButton);
+        w->close();
+    });
+    click(QStringLiteral("rankingbutton"));
+
+    runToGoal(3);
+    enterName(QStringLiteral("NEW"));
+    const QString lap = text(QStringLiteral("besttime"));
+    QString mode, firstLap, firstName;
+    onNextModal([&](QWidget *w) {
+        mode = w->findChild<QLabel *>(QStringLiteral("modename"))->text();
+        firstLap = w->findChild<QLabel *>(QStringLiteral("rankinglap1"))->text();
+        firstName = w->findChild<QLabel *>(QStringLiteral("blname1"))->text();
+        w->close();
+    });
+    click(QStringLiteral("rankingbutton"));
+    EXPECT_EQ(mode, QStringLiteral("ノーマル"));
+    EXPECT_EQ(firstLap, lap);
+    EXPECT_EQ(firstName, QStringLiteral("NEW"));
+}
 
 TEST_F(MainWindowTest, MenusAndTooltipsShowTheirJapaneseInTheGamesFace)
 {
