@@ -63,10 +63,24 @@ TEST(CheckValue, IgnoresNamesAndTheCheckSlot)
     EXPECT_EQ(checkValue(a), checkValue(b));
 }
 
-TEST(CheckValue, ExtremeTimesWrapWithoutOverflow)
+// Record files on players' disks carry these values: the combination may never change. The
+// figures were worked out apart from the game's code; the extreme times need 32-bit wrapping.
+TEST(CheckValue, GivesTheValuesThatFilesOnDiskCarry)
 {
-    RecordTable t = RecordTable::fresh();
-    for (int slot = 1; slot <= recordSlots; ++slot)
-        t.besttimes[slot] = slot % 2 ? INT32_MAX : INT32_MIN;
-    EXPECT_EQ(checkValue(t), checkValue(t)); // stable; UBSan would flag signed overflow
+    auto table = [](const std::function<LapTime(int)> &timeOf) {
+        RecordTable t = RecordTable::fresh();
+        for (int slot = 1; slot <= recordSlots; ++slot)
+            t.besttimes[slot] = timeOf(slot);
+        return t;
+    };
+    const std::pair<const char *, RecordTable> known[] = {
+        {"no records", RecordTable::fresh()},
+        {"played", played()},
+        {"extremes", table([](int slot) { return slot % 2 ? INT32_MAX : INT32_MIN; })},
+        {"all zero", table([](int) { return 0; })},
+        {"all minus one", table([](int) { return -1; })},
+    };
+    const std::int32_t expected[] = {741383638, -1120167199, 1898905451, -754927999, 1324893185};
+    for (std::size_t i = 0; i < std::size(known); ++i)
+        EXPECT_EQ(checkValue(known[i].second), expected[i]) << known[i].first;
 }
