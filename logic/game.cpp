@@ -18,17 +18,22 @@ namespace {
 constexpr int tickMilliseconds = 10;
 } // namespace
 
-Game::Game(GameView &view, StagePictureSource &pictures, DataLocation data)
+Game::Game(GameView &view, StagePictureSource &pictures, DataLocation data, QString savingOff)
     : view_(view)
     , pictures_(pictures)
     , data_(std::move(data))
+    , savingOff_(std::move(savingOff))
 {
 }
 
 void Game::load()
 {
     gameStart();
-    removeSaveLeftovers({data_.recordFilePath()});
+    if (savingOff_.isNull())
+        removeSaveLeftovers({data_.recordFilePath()});
+    else
+        view_.showMessage(QStringLiteral("記録フォルダーを使えません。\n%1\n理由：%2\n今回の記録はこのフォルダーに保存しません。")
+                              .arg(QDir::toNativeSeparators(data_.recordFolder()), savingOff_));
     readBestLaps();
     チェックサムサブルーチン();
     readGhosts();
@@ -83,9 +88,9 @@ bool Game::save()
 {
     チェックサム作成サブルーチン();
     const QString path = data_.recordFilePath();
-    const SaveOutcome saved = unreadableFile_.isNull()
-        ? saveBestLapFile(path, s_.records)
-        : SaveOutcome{QStringLiteral("読み込めなかったファイルの上には保存しません")};
+    const SaveOutcome saved = !savingOff_.isNull() ? SaveOutcome{savingOff_}
+        : unreadableFile_.isNull()                 ? saveBestLapFile(path, s_.records)
+                                                   : SaveOutcome{QStringLiteral("読み込めなかったファイルの上には保存しません")};
     if (saved) {
         saveGhosts();
         return true;
@@ -384,7 +389,8 @@ void Game::readGhosts()
     QStringList files;
     for (int slot = 1; slot <= recordSlots; ++slot)
         files << data_.ghostFilePath(slot);
-    removeSaveLeftovers(files);
+    if (savingOff_.isNull())
+        removeSaveLeftovers(files);
     for (int slot = 1; slot <= recordSlots; ++slot) {
         ghosts_[slot].reset();
         const QString &path = files[slot - 1];
