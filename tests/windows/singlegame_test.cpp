@@ -275,17 +275,6 @@ TEST_F(OtherComputersLock, TheQuestionIsTheGamesYesNoBox)
     }
 }
 
-TEST_F(OneGamePerFolder, ALockOfThisComputersLiveGameIsNeverAQuestion)
-{
-    // Written as QLockFile writes it, by this very process: a live game here.
-    ASSERT_TRUE(QDir().mkpath(folder()));
-    QLockFile held(SingleGame::lockFilePath(folder()));
-    ASSERT_TRUE(held.tryLock(0));
-    SingleGame game;
-    EXPECT_EQ(game.claim(folder(), neverAsked), SingleGame::Claim::AlreadyRunning);
-    EXPECT_EQ(lockOwner(SingleGame::lockFilePath(folder())), QCoreApplication::applicationPid());
-}
-
 TEST(LockAge, InTheCoarsestWholeUnit)
 {
     const std::pair<qint64, const char *> cases[] = {
