@@ -18,17 +18,22 @@ namespace {
 constexpr int tickMilliseconds = 10;
 } // namespace
 
-Game::Game(GameView &view, StagePictureSource &pictures, DataLocation data)
+Game::Game(GameView &view, StagePictureSource &pictures, DataLocation data, QString savingOff)
     : view_(view)
     , pictures_(pictures)
     , data_(std::move(data))
+    , savingOff_(std::move(savingOff))
 {
 }
 
 void Game::load()
 {
     gameStart();
-    removeSaveLeftovers({data_.recordFilePath()});
+    if (savingOff_.isNull())
+        removeSaveLeftovers({data_.recordFilePath()});
+    else
+        view_.showMessage(QStringLiteral("記録フォルダーを使えません。\n%1\n理由：%2\n今回の記録はこのフォルダーに保存しません。")
+                              .arg(QDir::toNativeSeparators(data_.recordFolder()), savingOff_));
     readBestLaps();
     チェックサムサブルーチン();
     readGhosts();
@@ -83,8 +88,8 @@ bool Game::save()
 {
     チェックサム作成サブルーチン();
     const QString path = data_.recordFilePath();
-    SaveOutcome saved{QStringLiteral("読み込めなかったファイルの上には保存しません")};
-    if (unreadableFile_.isNull()) {
+    SaveOutcome saved{!savingOff_.isNull() ? savingOff_ : QStringLiteral("読み込めなかったファイルの上には保存しません")};
+    if (savingOff_.isNull() && unreadableFile_.isNull()) {
         // Ghosts go first: a ghost only shows beside the very record it belongs to, so one that
         // reaches the disk before its record is harmless, while a record whose ghost never made
         // it (the game killed in between) would lose its ghost for good.
@@ -398,7 +403,8 @@ void Game::readGhosts()
     QStringList files;
     for (int slot = 1; slot <= recordSlots; ++slot)
         files << data_.ghostFilePath(slot);
-    removeSaveLeftovers(files);
+    if (savingOff_.isNull())
+        removeSaveLeftovers(files);
     for (int slot = 1; slot <= recordSlots; ++slot) {
         ghosts_[slot].reset();
         const QString &path = files[slot - 1];

@@ -20,7 +20,9 @@ namespace zam {
 class Game {
 public:
     // Records are read from and saved to data.recordFilePath(); pictures come from `pictures`.
-    Game(GameView &view, StagePictureSource &pictures, DataLocation data);
+    // With `savingOff` (why, in the player's words) nothing at all is written or removed in the
+    // record folder: another game may be using it.
+    Game(GameView &view, StagePictureSource &pictures, DataLocation data, QString savingOff = {});
 
     const GameState &state() const { return s_; }
 
@@ -94,6 +96,7 @@ private:
     StagePicture picture_;
     bool fileDamaged_ = false;
     QString unreadableFile_; // why the record file could not be read at start; null when it could
+    QString savingOff_;      // why the record folder is not to be written; null when it may be
     std::optional<QPoint> lastMapPoint_; // where the pointer was last read on the map
 
     RunPath path_;                                         // the line of the run under way

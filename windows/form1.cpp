@@ -20,19 +20,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
+
+#include <utility>
 
 namespace zam {
 namespace {
 
 constexpr QSize clientArea{705, 653};
-constexpr char ghostShownKey[] = "ghost/shown";
-
-// The player's choices, kept between starts in ~/.config/zamroku/zamroku.conf.
-QSettings preferences()
-{
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zamroku"), QStringLiteral("zamroku"));
-}
 constexpr Colour windowGrey = 0xC0C0C0;
 
 // Controls stop the pointer from counting as the bare window surface beneath them.
@@ -66,13 +60,21 @@ QPushButton *addPictureButton(QWidget *parent, const QString &name, const QRect 
 } // namespace
 
 Form1::Form1(const DataLocation &location, QWidget *parent)
+    : Form1(location, {Preferences::read(), {}}, parent)
+{
+}
+
+Form1::Form1(const DataLocation &location, Start start, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
     , data_(location)
+    , preferences_(std::move(start.preferences))
     , pictures_(data_)
-    , game_(*this, pictures_, data_)
+    , game_(*this, pictures_, data_, start.savingOff)
 {
+    if (!start.savingOff.isNull())
+        preferences_.keepOutOf(data_.recordFolder());
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("ザムロクｖｅｒ") + QString::fromLatin1(version));
     setWindowIcon(assets::gameIcon());
@@ -215,7 +217,7 @@ void Form1::buildMenu()
     menughostshow = menughost->addAction(QStringLiteral("ゴースト表示"));
     menughostshow->setObjectName(QStringLiteral("menughostshow"));
     menughostshow->setCheckable(true);
-    menughostshow->setChecked(preferences().value(ghostShownKey, true).toBool());
+    menughostshow->setChecked(preferences_.ghostShown());
     game_.setGhostShown(menughostshow->isChecked());
     connect(menughostshow, &QAction::triggered, this, &Form1::menughostshowClick);
     menureplay = menughost->addAction(QStringLiteral("ベストラップ再生"), this, &Form1::menureplayClick);
@@ -404,7 +406,7 @@ void Form1::menughostshowClick(bool checked)
         menughostshow->setChecked(!checked);
         return;
     }
-    preferences().setValue(ghostShownKey, checked);
+    preferences_.setGhostShown(checked);
     game_.setGhostShown(checked);
 }
 

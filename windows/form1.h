@@ -3,6 +3,7 @@
 #include "filestagepictures.h"
 #include "game.h"
 #include "gameview.h"
+#include "preferences.h"
 
 #include <QMainWindow>
 
@@ -31,8 +32,16 @@ class WindowSurface;
 class Form1 : public QMainWindow, public GameView {
     Q_OBJECT
 public:
-    // Stage pictures and records are where `location` says.
+    // What the program found out before the window: the player's choices, read first, and
+    // why no record may be saved this time (null when they may).
+    struct Start {
+        Preferences preferences;
+        QString savingOff;
+    };
+
+    // Stage pictures and records are where `location` says; the choices are read now.
     explicit Form1(const DataLocation &location, QWidget *parent = nullptr);
+    Form1(const DataLocation &location, Start start, QWidget *parent = nullptr);
     ~Form1() override;
 
     // Defaults, the best-lap file read and checked (which may tell the player about it),
@@ -74,6 +83,7 @@ private:
     void menureplayClick();
 
     DataLocation data_;
+    Preferences preferences_;
     FileStagePictures pictures_;
     Game game_;
 

@@ -1,6 +1,8 @@
 #include "datalocation.h"
 #include "form1.h"
 #include "formkit.h"
+#include "otherlockquestion.h"
+#include "preferences.h"
 #include "processsetup.h"
 #include "singlegame.h"
 #include "startup.h"
@@ -8,6 +10,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <utility>
 
 int main(int argc, char *argv[])
 {
@@ -27,15 +30,22 @@ int main(int argc, char *argv[])
     zam::installGameFonts();
 
     const zam::DataLocation data = zam::DataLocation::forProgram(QCoreApplication::applicationDirPath());
+    // The choices first: whatever happens while reading them, no lock is held yet.
+    zam::Preferences preferences = zam::Preferences::read();
     zam::SingleGame single;
-    if (single.claim(data.recordFolder()) == zam::SingleGame::Claim::AlreadyRunning) {
+    const zam::SingleGame::Claim claim = single.claim(data.recordFolder(), zam::askPlayDespiteOtherComputer);
+    if (claim == zam::SingleGame::Claim::AlreadyRunning) {
         zam::SingleGame::wakeRunningGame(data.recordFolder());
         std::fprintf(stderr, "zamroku: already running on %s\n", qPrintable(data.recordFolder()));
         zam::showGameMessage(nullptr, QStringLiteral("ザムロクはもう起動しています。"));
         return 0;
     }
+    if (claim == zam::SingleGame::Claim::Declined)
+        return 0;
 
-    zam::Form1 window(data);
+    // Without the lock the game plays, but leaves the folder to whoever may be using it.
+    const QString savingOff = claim == zam::SingleGame::Claim::Unlockable ? single.whyUnlockable() : QString();
+    zam::Form1 window(data, {std::move(preferences), savingOff});
     QObject::connect(&single, &zam::SingleGame::anotherStart, &window, [&window] {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
         window.raise();

@@ -4,31 +4,41 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class QLocalServer;
 
 namespace zam {
 
+struct LockHolder;
+
 // One game per data folder. Two games saving into one folder would each write their own table
-// and the last save would silently drop the other's records. The lock is QLockFile's, which
-// notices a lock left behind by a game that crashed and takes it over.
+// and the last save would silently drop the other's records. The lock is QLockFile's: a lock of
+// this computer whose game is gone is taken over, and so is anything that is no lock at all.
 class SingleGame : public QObject {
     Q_OBJECT
 public:
     enum class Claim {
         Mine,           // this is the only game on the folder
-        AlreadyRunning, // another game holds it
-        Unlockable,     // the folder cannot hold a lock (read-only): nothing can be saved there either
+        AlreadyRunning, // a game of this computer holds it
+        Declined,       // another computer's game holds it, and the player chose not to play
+        Unlockable,     // no lock can be made there: nothing may be saved there either
     };
+
+    // Asked when the lock was written by another computer: whether to take it over and play.
+    using PlayAnyway = std::function<bool(const LockHolder &holder)>;
 
     explicit SingleGame(QObject *parent = nullptr);
     ~SingleGame() override;
 
-    Claim claim(const QString &recordFolder);
+    Claim claim(const QString &recordFolder, const PlayAnyway &playAnyway);
+    // Why the last claim was Unlockable, in the player's words.
+    QString whyUnlockable() const { return whyUnlockable_; }
 
     // Asks the game that holds the folder to bring its window forward.
     static void wakeRunningGame(const QString &recordFolder);
+    static QString wakeSocketName(const QString &recordFolder);
 
     static QString lockFilePath(const QString &recordFolder);
 
@@ -37,8 +47,13 @@ Q_SIGNALS:
     void anotherStart();
 
 private:
+    Claim unlockable(QString reason);
+    bool removeNonLock(const QString &path, const LockHolder &holder);
+    void listenForOtherStarts(const QString &recordFolder);
+
     std::unique_ptr<QLockFile> lock_;
     QLocalServer *server_ = nullptr;
+    QString whyUnlockable_;
 };
 
 } // namespace zam

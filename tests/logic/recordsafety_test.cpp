@@ -9,11 +9,13 @@
 #include "regularfile.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include <functional>
+#include <map>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -182,6 +184,63 @@ TEST_F(SaveLeftovers, TheNextStartRemovesOnlyWhatAKilledSaveLeftBehind)
     found.sort();
     EXPECT_EQ(found, expected);
     EXPECT_EQ(state().records.besttimes[1], 345);
+}
+
+// Every entry under a folder, with the bytes of each file: what a game that may not write there
+// has to leave exactly as it found it.
+std::map<QString, QByteArray> snapshot(const QString &folder)
+{
+    std::map<QString, QByteArray> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        entries[QDir(folder).relativeFilePath(path)] = QFileInfo(path).isFile() ? readAll(path) : QByteArray("(folder)");
+    }
+    return entries;
+}
+
+using RecordFolderInUse = GameFixture;
+
+TEST_F(RecordFolderInUse, GamesWithoutTheLockSaySoOnceAndNeverWriteThere)
+{
+    // The game that holds the folder made a record with its ghost; a save of it was killed half-way.
+    toStageOne();
+    clearRun(30);
+    submitName(QStringLiteral("ABC"));
+    ASSERT_TRUE(game.saveForCommand());
+    ASSERT_TRUE(QFileInfo(data().ghostFilePath(1)).isFile());
+    ASSERT_TRUE(writeAll(data().recordFilePath() + QStringLiteral(".jJcPwd"), "half"));
+    ASSERT_TRUE(writeAll(data().ghostFilePath(1) + QStringLiteral(".a1b2c3"), "half"));
+    const auto before = snapshot(data().recordFolder());
+
+    const QString why = QStringLiteral("書き込みが許可されていません");
+    const QString folder = QDir::toNativeSeparators(data().recordFolder());
+    // Two more copies started on the folder without the lock, each beating the record.
+    for (const QString &name : {QStringLiteral("XYZ"), QStringLiteral("QQQ")}) {
+        FakeView seen;
+        Game other(seen, pictures, data(), why);
+        other.load();
+        ASSERT_EQ(seen.messages.size(), 1);
+        EXPECT_EQ(seen.messages[0], QStringLiteral("記録フォルダーを使えません。\n%1\n理由：%2\n今回の記録はこのフォルダーに保存しません。")
+                                        .arg(folder, why));
+        EXPECT_EQ(other.state().records.besttimes[1], 30) << "the records are still read";
+
+        other.nextStage();
+        other.pressOnMap(start);
+        other.moveOnMap(road);
+        for (int i = 0; i < 10; ++i)
+            other.tick();
+        other.moveOnMap(goal);
+        ASSERT_FALSE(other.submitName(name).has_value());
+        EXPECT_TRUE(other.saveForCommand().has_value()) << "the ranking still opens";
+        EXPECT_TRUE(other.saveForCommand().has_value()) << "the quit question is still asked";
+        ASSERT_EQ(seen.messages.size(), 3);
+        for (int i : {1, 2})
+            EXPECT_EQ(seen.messages[i], QStringLiteral("データを保存できませんでした。\n%1\n理由：%2")
+                                            .arg(QDir::toNativeSeparators(data().recordFilePath()), why));
+    }
+    EXPECT_EQ(snapshot(data().recordFolder()), before) << "no record, no ghost, no clean-up there";
 }
 
 using KeptNames = GameFixture;

@@ -1,10 +1,14 @@
 // The best lap's ghost in the main window: a ring over the map during a run, never in the
 // picture; the replay from the ゴースト menu; and its guard.
+#include "fifowatch.h"
 #include "mainwindow_fixture.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <optional>
 
 using namespace zam;
 
@@ -146,6 +150,77 @@ TEST_F(GhostWindow, TheChoiceToShowItIsKeptAndBothItemsWaitForAPendingName)
     openWindow();
     EXPECT_FALSE(action("menughostshow")->isChecked());
     action("menughostshow")->trigger();
+}
+
+// A settings file the game cannot trust: the window opens with the defaults and the file is
+// never read whole, never opened if it is a FIFO, and never written over.
+class UntrustedSettings : public GhostWindow {
+protected:
+    // The tests' own config folder (see windowtest_main.cpp), the one the game reads all along;
+    // whatever other tests left there is put back afterwards.
+    void SetUp() override
+    {
+        GhostWindow::SetUp();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsPath()).absolutePath()));
+        if (QFileInfo(settingsPath()).isFile()) {
+            QFile f(settingsPath());
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            kept_ = f.readAll();
+        }
+        QFile::remove(settingsPath());
+    }
+    void TearDown() override
+    {
+        QFile::remove(settingsPath());
+        if (kept_) {
+            QFile f(settingsPath());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*kept_);
+        }
+    }
+
+    static QString settingsPath()
+    {
+        return QFile::decodeName(qgetenv("XDG_CONFIG_HOME")) + QStringLiteral("/zamroku/zamroku.conf");
+    }
+
+    // The ghost item shows the default and its change is kept for this run only.
+    void expectDefaultsKeptInMemory()
+    {
+        openWindow();
+        EXPECT_TRUE(action("menughostshow")->isChecked()) << "the default, not what the file says";
+        action("menughostshow")->trigger();
+        EXPECT_FALSE(action("menughostshow")->isChecked());
+        window.reset();
+    }
+
+private:
+    std::optional<QByteArray> kept_;
+};
+
+TEST_F(UntrustedSettings, AHugeFileGivesTheDefaultsAndIsLeftAlone)
+{
+    // A choice at its top, and far more than any settings file of the game needs after it.
+    QByteArray huge = "[ghost]\nshown=false\n";
+    huge += QByteArray(80 * 1024, ';');
+    {
+        QFile f(settingsPath());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(huge), huge.size());
+    }
+    expectDefaultsKeptInMemory();
+    QFile f(settingsPath());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll() == huge) << "left as it was";
+}
+
+TEST_F(UntrustedSettings, AFifoIsNeitherOpenedNorReplaced)
+{
+    FifoWatch fifo(settingsPath());
+    ASSERT_TRUE(fifo.made());
+    expectDefaultsKeptInMemory();
+    EXPECT_FALSE(fifo.openedForReading());
+    EXPECT_TRUE(fifo.stillAFifo());
 }
 
 } // namespace

@@ -100,6 +100,8 @@ TEST_F(WindowDetails, ReturnClosesTheVersionWindow)
     bool closedByReturn = false;
     onNextModal([&](QWidget *version) {
         QWidget *ok = version->findChild<QPushButton *>(QStringLiteral("verok"));
+        // Shown comes before active, and the focus is only there once it is active.
+        EXPECT_TRUE(QTest::qWaitFor([version] { return version->isActiveWindow(); }, 5000));
         focused = version->focusWidget() ? version->focusWidget()->objectName() : QString();
         QTest::keyClick(ok, Qt::Key_Return);
         closedByReturn = !version->isVisible();

@@ -1,0 +1,68 @@
+#include "preferences.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace zam {
+namespace {
+
+// A few lines of choices; a file far beyond that is not ours, and QSettings would read it whole.
+constexpr qint64 preferencesFileCap = 64 * 1024;
+constexpr char ghostShownKey[] = "ghost/shown";
+
+// Checked before QSettings opens it: QSettings reads whatever is there, whole, and blocks on a FIFO.
+bool fitForQSettings(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true; // made at the first change
+    return info.isFile() && info.size() <= preferencesFileCap;
+}
+
+} // namespace
+
+QString Preferences::filePath()
+{
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty())
+        return {};
+    return QDir::cleanPath(config + QStringLiteral("/zamroku/zamroku.conf"));
+}
+
+Preferences Preferences::read()
+{
+    Preferences preferences;
+    preferences.path_ = filePath();
+    if (preferences.path_.isEmpty() || !fitForQSettings(preferences.path_))
+        return preferences;
+    // The one file, not QSettings' search through the system's folders as well.
+    const QSettings settings(preferences.path_, QSettings::IniFormat);
+    // A file that did not read cleanly is not written over.
+    if (settings.status() != QSettings::NoError)
+        return preferences;
+    preferences.ghostShown_ = settings.value(ghostShownKey, true).toBool();
+    preferences.writable_ = true;
+    return preferences;
+}
+
+void Preferences::setGhostShown(bool shown)
+{
+    ghostShown_ = shown;
+    if (!writable_ || !fitForQSettings(path_))
+        return;
+    QSettings settings(path_, QSettings::IniFormat);
+    settings.setValue(ghostShownKey, shown);
+}
+
+void Preferences::keepOutOf(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QString inside = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
+    if (QDir::cleanPath(QFileInfo(path_).absoluteFilePath()).startsWith(inside))
+        writable_ = false;
+}
+
+} // namespace zam
