@@ -8,6 +8,7 @@
 #include "formkit.h"
 #include "gameassets.h"
 #include "nameboxvalidator.h"
+#include "playerfolders.h"
 #include "stagemap.h"
 #include "tickclock.h"
 #include "windowsurface.h"
@@ -28,10 +29,11 @@ namespace {
 constexpr QSize clientArea{705, 653};
 constexpr char ghostShownKey[] = "ghost/shown";
 
-// The player's choices, kept between starts in ~/.config/zamroku/zamroku.conf.
+// The player's choices, kept between starts in ~/.config/zamroku/zamroku.conf. The path is our
+// own: Qt's would follow a relative XDG_CONFIG_HOME into the folder the game was started from.
 QSettings preferences()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("zamroku"), QStringLiteral("zamroku"));
+    return QSettings(settingsFilePath(), QSettings::IniFormat);
 }
 constexpr Colour windowGrey = 0xC0C0C0;
 
