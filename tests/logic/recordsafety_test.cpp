@@ -28,6 +28,13 @@ namespace {
 const QString cannotRead = QStringLiteral("記録ファイルが読み込めません。");
 const QString notSaved = QStringLiteral("データを保存できませんでした。");
 
+long peakResidentKilobytes()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
 RecordTable recordsWorthKeeping()
 {
     RecordTable t = RecordTable::fresh();
@@ -130,19 +137,24 @@ TEST(RecordFileReading, ReadsNoMoreThanTheCapOfAHugeFile)
     EXPECT_TRUE(capped.cut);
     EXPECT_EQ(capped.bytes.size(), bestLapFileCap);
 
-    // In a process that could not even hold the file, the read still works and finds the
-    // records at its start.
+    // The game's read finds the records at the file's start, and the memory it touches stays
+    // far below the gigabyte. Measured in a child, whose peak grows only by what the read costs;
+    // not under an address-space limit, which AddressSanitizer's own reservations exceed.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        rlimit memory{256u << 20, 256u << 20};
-        ::setrlimit(RLIMIT_AS, &memory);
+        const long before = peakResidentKilobytes();
         const BestLapRead read = readBestLapFile(path);
-        ::_exit(read.state == BestLapRead::State::Readable && read.table.besttimes[17] == 2222 ? 0 : 3);
+        const long grown = peakResidentKilobytes() - before;
+        if (read.state != BestLapRead::State::Readable || read.table.besttimes[17] != 2222)
+            ::_exit(3);
+        ::_exit(grown < 64 * 1024 ? 0 : 4);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the records were not found";
+    EXPECT_NE(WEXITSTATUS(status), 4) << "the read touched 64 MB or more";
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
