@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -90,6 +91,9 @@ bool writeWhole(int fd, const QByteArray &content)
 // its errors lose the system's error number, which is what tells a full disk from a size limit.
 SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content)
 {
+    // No folder of the player's was found (no home): an empty path is no file in the start folder.
+    if (path.isEmpty())
+        return {QStringLiteral("保存先のフォルダーが分かりません")};
     const QFileInfo target = finalTarget(path);
     const QByteArray folderName = QFile::encodeName(target.absolutePath());
     std::error_code made;
@@ -145,7 +149,9 @@ SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content)
 
 void removeSaveLeftovers(const QStringList &paths)
 {
-    if (paths.isEmpty())
+    // Without a folder (no home) there is nothing of ours to look for: above all not in the
+    // folder the game was started from.
+    if (paths.isEmpty() || paths.contains(QString()))
         return;
     QStringList prefixes;
     for (const QString &path : paths)

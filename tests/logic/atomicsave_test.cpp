@@ -154,6 +154,24 @@ INSTANTIATE_TEST_SUITE_P(, FailedSave, ::testing::Values(
                 QStringLiteral("ファイルではなくフォルダーです")}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
 
+// No home, no folder of the player's: nothing is written or removed where the game was started.
+TEST(AtomicSave, WithoutAPathNothingIsWrittenOrRemovedInTheStartFolder)
+{
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    for (const char *name : {".zamroku-save-AbC123", ".bashrc", "x.zamroku-save-AbC123"})
+        writeAll(QString::fromLatin1(name), "the player's");
+    const QStringList there = everythingIn(dir.path());
+    removeSaveLeftovers({QString()});
+    const SaveOutcome saved = saveFileAtomically(QString(), newContent);
+    const QStringList after = everythingIn(dir.path());
+    QDir::setCurrent(before);
+
+    EXPECT_EQ(saved.failure, QStringLiteral("保存先のフォルダーが分かりません"));
+    EXPECT_EQ(after, there);
+}
+
 TEST(AtomicSave, APathOfAlmostTheSystemsLongestSaves)
 {
     // The temporary file's name is longer than the target's, but only inside its folder: the
