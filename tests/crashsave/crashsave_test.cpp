@@ -1,5 +1,6 @@
 // The record file under a save killed at any moment: after every kill it holds one complete
 // table the saver wrote, never a cut or a mix of two.
+#include "atomicsave.h"
 #include "bestlapfile.h"
 #include "datalocation.h"
 #include "saverprocess.h"

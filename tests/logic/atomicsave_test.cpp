@@ -34,7 +34,7 @@ QStringList everythingIn(const QString &folder)
 QString pathOfLength(const QString &root, int length)
 {
     QString path = root;
-    while (path.size() + 1 + 200 < length)
+    while (path.size() + 1 + 220 < length)
         path += QLatin1Char('/') + QString(199, QLatin1Char('d'));
     path += QLatin1Char('/');
     path += QString(length - path.size(), QLatin1Char('f'));
@@ -172,18 +172,25 @@ TEST(AtomicSave, WithoutAPathNothingIsWrittenOrRemovedInTheStartFolder)
     EXPECT_EQ(after, there);
 }
 
-TEST(AtomicSave, APathOfAlmostTheSystemsLongestSaves)
+TEST(AtomicSave, APathLongerThanTheSystemTakesWholeSavesWhenItsFolderIsWithinIt)
 {
-    // The temporary file's name is longer than the target's, but only inside its folder: the
-    // path the system is given stays the folder's.
+    // The save works inside the folder by name: only the folder's path is given to the system
+    // whole, and the temporary file's longer name never is.
     QTemporaryDir dir;
-    const QString path = pathOfLength(dir.path(), 4091);
-    ASSERT_EQ(path.size(), 4091);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    const QString path = pathOfLength(dir.path(), 4100);
+    ASSERT_EQ(path.size(), 4100);
+    const QString folder = QFileInfo(path).absolutePath();
+    ASSERT_LT(folder.size(), 4090);
+    ASSERT_TRUE(QDir().mkpath(folder));
     const SaveOutcome saved = saveFileAtomically(path, newContent);
     EXPECT_TRUE(saved) << saved.failure.toStdString();
-    EXPECT_EQ(readAll(path), newContent);
-    EXPECT_EQ(everythingIn(QFileInfo(path).absolutePath()), QStringList{QFileInfo(path).fileName()});
+    EXPECT_EQ(everythingIn(folder), QStringList{QFileInfo(path).fileName()});
+    // Read back the same way, from inside the folder.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    const QByteArray written = readAll(QFileInfo(path).fileName());
+    QDir::setCurrent(before);
+    EXPECT_EQ(written, newContent);
 }
 
 TEST(AtomicSave, KeepsTheFilesModeAndWritesThroughALink)
