@@ -267,6 +267,13 @@ protected:
     Outcome probe(const QStringList &straceArgs, const QString &command)
     {
         QProcess process;
+        // LeakSanitizer cannot run under ptrace and would end a sanitizer build's probe before
+        // it prints; nothing else reads the variable.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(environment);
         process.start(strace, QStringList{"-f", "-o", "/dev/null"} + straceArgs
                                   + QStringList{ZAM_RECORD_PROBE, command, path});
         EXPECT_TRUE(process.waitForFinished(60000));
