@@ -3,20 +3,11 @@
 #include "checkvalue.h"
 #include "regularfile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QDirIterator>
 #include <QList>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include <algorithm>
 #include <optional>
-
-#include <cerrno>
-#include <unistd.h>
 
 namespace zam {
 namespace {
@@ -66,27 +57,6 @@ QByteArray nameBytes(const RecordTable &table, int slot)
     if (!kept.isNull() && decodeName(kept).shown == table.bestnames[slot])
         return kept;
     return encodeName(table.bestnames[slot]);
-}
-
-// ".AbC123": what QSaveFile adds to the name while it writes.
-bool isSaveFileSuffix(QStringView suffix)
-{
-    return suffix.size() == 7 && suffix.front() == QLatin1Char('.')
-           && std::all_of(suffix.begin() + 1, suffix.end(), [](QChar c) {
-                  return c.unicode() < 0x80 && c.isLetterOrNumber();
-              });
-}
-
-QString reasonForSaveError(const QFileDevice &file)
-{
-    switch (file.error()) {
-    case QFileDevice::PermissionsError:
-        return QStringLiteral("書き込みが許可されていません");
-    case QFileDevice::ResourceError:
-        return QStringLiteral("ディスクの空きがないか、ファイルの大きさの上限を超えました");
-    default:
-        return file.errorString();
-    }
 }
 
 } // namespace
@@ -158,54 +128,9 @@ BestLapRead readBestLapFile(const QString &path)
     return fresh;
 }
 
-SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content)
-{
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return {QStringLiteral("フォルダーを作れません")};
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {reasonForSaveError(file)};
-    // QSaveFile::commit() misses a write error that only shows when its buffer is flushed
-    // (a full disk, a size limit) and would replace the old file with a cut one: flush first.
-    if (file.write(content) != content.size() || !file.flush()) {
-        const QString reason = reasonForSaveError(file);
-        file.cancelWriting();
-        return {reason};
-    }
-    // Nor does it tell when the data never reached the disk: sync and check it ourselves.
-    if (::fdatasync(file.handle()) != 0) {
-        const QString reason = QStringLiteral("ディスクに書き込めません（%1）").arg(qt_error_string(errno));
-        file.cancelWriting();
-        return {reason};
-    }
-    if (!file.commit())
-        return {reasonForSaveError(file)};
-    return {};
-}
-
 SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table)
 {
     return saveFileAtomically(path, formatBestLapFile(table));
-}
-
-void removeSaveLeftovers(const QStringList &paths)
-{
-    if (paths.isEmpty())
-        return;
-    QStringList names;
-    for (const QString &path : paths)
-        names << QFileInfo(path).fileName();
-    // Compared by hand: a wildcard filter would load a regular-expression engine for this.
-    QDirIterator it(QFileInfo(paths.front()).absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    while (it.hasNext()) {
-        const QFileInfo candidate(it.next());
-        const QString name = candidate.fileName();
-        const auto isLeftover = [&name](const QString &saved) {
-            return name.startsWith(saved) && isSaveFileSuffix(QStringView(name).mid(saved.size()));
-        };
-        if (std::any_of(names.cbegin(), names.cend(), isLeftover) && candidate.isFile() && !candidate.isSymLink())
-            QFile::remove(candidate.filePath());
-    }
 }
 
 } // namespace zam

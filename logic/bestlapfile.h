@@ -1,10 +1,10 @@
 #pragma once
 
+#include "atomicsave.h"
 #include "laptimes.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 namespace zam {
 
@@ -32,20 +32,6 @@ inline constexpr qint64 bestLapFileCap = 8 * 1024;
 // A fresh table with a matching check value when the file is missing or unreadable.
 BestLapRead readBestLapFile(const QString &path);
 
-struct SaveOutcome {
-    QString failure; // why the save failed, in the player's words; null when it went through
-    explicit operator bool() const { return failure.isNull(); }
-};
-
-// All or nothing: the old file stays as it was unless the new one was written completely and
-// reached the disk. Creates the folder when it is missing.
-SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content);
 SaveOutcome saveBestLapFile(const QString &path, const RecordTable &table);
-
-// A save killed between writing its temporary file and renaming it leaves that file behind,
-// named like the file it was saving plus a dot and six letters or digits. Removes those of the
-// given files, all lying in one folder, in one look at the folder; nothing else.
-// Only safe while no other game saves into the same folder.
-void removeSaveLeftovers(const QStringList &paths);
 
 } // namespace zam

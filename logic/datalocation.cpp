@@ -1,5 +1,7 @@
 #include "datalocation.h"
 
+#include "playerfolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -45,9 +47,10 @@ DataLocation DataLocation::portable(const QString &programFolder)
 
 DataLocation DataLocation::installed(const QString &programFolder)
 {
-    // An unset or unusable home gives no writable folder: the game then starts with a fresh
-    // table and says so when a save fails, rather than writing somewhere unexpected.
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    // No home gives no writable folder: the game then starts with a fresh table and says so when
+    // a save fails, rather than writing somewhere unexpected. Not QStandardPaths: it follows a
+    // relative XDG_DATA_HOME or HOME into the folder the game was started from.
+    const QString home = playerDataFolder();
     const QString records = home.isEmpty() ? QString() : inside(home, installedFolderName);
     const QString own = inside(programFolder, QStringLiteral("../share/") + installedFolderName);
 
@@ -58,8 +61,11 @@ DataLocation DataLocation::installed(const QString &programFolder)
     };
     add(records);
     add(own);
+    // Its first entry is the player's folder again, as QStandardPaths sees it; relative entries
+    // are no system folder either.
     for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        add(inside(data, installedFolderName));
+        if (QDir::isAbsolutePath(data))
+            add(inside(data, installedFolderName));
     return {false, folders, records, own};
 }
 

@@ -1,8 +1,11 @@
 #include "ghost.h"
 
-#include <QList>
+#include "bestlapfile.h"
+
+#include <QByteArrayView>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace zam {
@@ -11,21 +14,60 @@ namespace {
 constexpr char magic[] = "zamroku-ghost";
 constexpr int formatVersion = 1;
 
-std::optional<qint64> number(const QByteArray &field)
+std::optional<qint64> number(QByteArrayView field)
 {
     bool ok = false;
     const qint64 value = field.toLongLong(&ok, 10);
     return ok ? std::optional(value) : std::nullopt;
 }
 
-// "key value" with exactly that key.
-std::optional<QByteArray> valueOf(const QByteArray &line, const char *key)
+// The file's lines in turn, looked at where they lie: a ghost holds up to an hour of points.
+class Lines {
+public:
+    explicit Lines(QByteArrayView bytes) : rest_(bytes) {}
+    // The next line without its '\n'; nothing when no complete line is left.
+    std::optional<QByteArrayView> next()
+    {
+        const qsizetype end = rest_.indexOf('\n');
+        if (end < 0)
+            return std::nullopt;
+        const QByteArrayView line = rest_.first(end);
+        rest_ = rest_.sliced(end + 1);
+        return line;
+    }
+    bool atEnd() const { return rest_.isEmpty(); }
+
+private:
+    QByteArrayView rest_;
+};
+
+// Exactly `count` fields with one space between each.
+template<std::size_t count>
+std::optional<std::array<QByteArrayView, count>> fields(QByteArrayView line)
 {
-    const QList<QByteArray> parts = line.split(' ');
-    if (parts.size() != 2 || parts[0] != key)
-        return std::nullopt;
-    return parts[1];
+    std::array<QByteArrayView, count> out;
+    for (std::size_t i = 0; i < count; ++i) {
+        const qsizetype space = i + 1 < count ? line.indexOf(' ') : line.size();
+        if (space < 0 || (i + 1 == count && line.contains(' ')))
+            return std::nullopt;
+        out[i] = line.first(space);
+        line = line.sliced(std::min(space + 1, line.size()));
+    }
+    return out;
 }
+
+// "key value" with exactly that key.
+std::optional<QByteArrayView> valueOf(std::optional<QByteArrayView> line, const char *key)
+{
+    const auto parts = line ? fields<2>(*line) : std::nullopt;
+    if (!parts || (*parts)[0] != QByteArrayView(key))
+        return std::nullopt;
+    return (*parts)[1];
+}
+
+// A holder's name as long as a whole record file still fits the head of a ghost file: each byte
+// of the code page can become a character of three UTF-8 bytes, written as six hex digits.
+static_assert(ghostHeadCap >= bestLapFileCap * 3 * 2 + 1024);
 
 } // namespace
 
@@ -45,10 +87,17 @@ void RunPath::moved(LapTime laptime, QPoint at)
         points_.clear();
         return;
     }
-    if (points_.back().tick == tick)
+    if (points_.back().tick == tick) {
         points_.back().at = at;
-    else
-        points_.push_back({tick, at});
+        return;
+    }
+    // Never more than a ghost file may hold, whatever the ticks say.
+    if (std::ssize(points_) >= mostPoints) {
+        tooLong_ = true;
+        points_.clear();
+        return;
+    }
+    points_.push_back({tick, at});
 }
 
 QPoint Ghost::positionAt(LapTime tick) const
@@ -79,51 +128,55 @@ QByteArray formatGhostFile(int slot, const Ghost &ghost)
 
 std::optional<Ghost> parseGhostFile(int slot, const QByteArray &bytes)
 {
-    if (!bytes.endsWith('\n'))
+    if (bytes.size() > ghostFileCap)
         return std::nullopt;
-    QList<QByteArray> lines = bytes.split('\n');
-    lines.removeLast();
-    if (lines.size() < 5 || lines[0] != QByteArray(magic) + ' ' + QByteArray::number(formatVersion))
+    Lines lines(bytes);
+    if (lines.next() != QByteArrayView(QByteArray(magic) + ' ' + QByteArray::number(formatVersion)))
         return std::nullopt;
 
-    const auto slotField = valueOf(lines[1], "slot");
-    const auto lapField = valueOf(lines[2], "lap");
-    const auto holderField = valueOf(lines[3], "holder");
-    const auto countField = valueOf(lines[4], "points");
+    const auto slotField = valueOf(lines.next(), "slot");
+    const auto lapField = valueOf(lines.next(), "lap");
+    const auto holderField = valueOf(lines.next(), "holder");
+    const auto countField = valueOf(lines.next(), "points");
     if (!slotField || !lapField || !holderField || !countField)
         return std::nullopt;
     const auto fileSlot = number(*slotField);
     const auto lap = number(*lapField);
     const auto count = number(*countField);
-    if (fileSlot != slot || !lap || *lap < 0 || *lap >= noRecord || !count || *count < 1
-        || *count != lines.size() - 5)
+    // A lap of the longest kept run or more, or more points than it has ticks, no run recorded:
+    // refused before room is made for them.
+    if (fileSlot != slot || !lap || *lap < 0 || *lap >= RunPath::longestKept || !count || *count < 1
+        || *count > RunPath::mostPoints)
         return std::nullopt;
 
     Ghost ghost;
     ghost.lap = static_cast<LapTime>(*lap);
     if (*holderField != "-") {
-        const QByteArray utf8 = QByteArray::fromHex(*holderField);
+        const QByteArray utf8 = QByteArray::fromHex(holderField->toByteArray());
         if (utf8.toHex() != *holderField)
             return std::nullopt;
         ghost.holder = QString::fromUtf8(utf8);
     }
     ghost.path.reserve(static_cast<std::size_t>(*count));
-    for (qsizetype i = 5; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].split(' ');
-        if (fields.size() != 3)
+    for (qint64 i = 0; i < *count; ++i) {
+        const auto line = lines.next();
+        const auto point = line ? fields<3>(*line) : std::nullopt;
+        if (!point)
             return std::nullopt;
-        const auto tick = number(fields[0]);
-        const auto x = number(fields[1]);
-        const auto y = number(fields[2]);
-        constexpr qint64 far = 1 << 20;
+        const auto tick = number((*point)[0]);
+        const auto x = number((*point)[1]);
+        const auto y = number((*point)[2]);
         // The goal is reached while the clock shows the lap: it counts from the tick after.
-        if (!tick || !x || !y || *tick < 0 || *tick > ghost.lap + 1 || std::abs(*x) > far || std::abs(*y) > far)
+        if (!tick || !x || !y || *tick < 0 || *tick > ghost.lap + 1 || std::abs(*x) > ghostFarthest
+            || std::abs(*y) > ghostFarthest)
             return std::nullopt;
         // Ticks only go forwards, one point each.
         if (!ghost.path.empty() && *tick <= ghost.path.back().tick)
             return std::nullopt;
         ghost.path.push_back({static_cast<LapTime>(*tick), QPoint(static_cast<int>(*x), static_cast<int>(*y))});
     }
+    if (!lines.atEnd())
+        return std::nullopt;
     return ghost;
 }
 

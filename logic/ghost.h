@@ -30,6 +30,9 @@ public:
 
     // Runs longer than this keep no path: an hour of ticks is plenty for a ghost.
     static constexpr LapTime longestKept = 360000;
+    // One point a tick and the press: the most the path of a kept run can hold, and so the
+    // most a ghost file may hold.
+    static constexpr qsizetype mostPoints = longestKept + 1;
 
 private:
     std::vector<PathPoint> points_;
@@ -55,6 +58,25 @@ QByteArray formatGhostFile(int slot, const Ghost &ghost);
 // Nothing for anything but a complete, well-formed ghost of that slot.
 std::optional<Ghost> parseGhostFile(int slot, const QByteArray &bytes);
 
-inline constexpr qint64 ghostFileCap = 16 * 1024 * 1024;
+namespace ghostfile {
+constexpr qint64 decimalWidth(qint64 n)
+{
+    qint64 width = n < 0 ? 2 : 1;
+    for (n = n < 0 ? -n : n; n >= 10; n /= 10)
+        ++width;
+    return width;
+}
+} // namespace ghostfile
+
+// No pointer position a run records is this far from the map.
+inline constexpr qint64 ghostFarthest = 1 << 20;
+// "tick x y\n" at its widest.
+inline constexpr qint64 ghostPointLineCap =
+    ghostfile::decimalWidth(RunPath::longestKept) + 2 * ghostfile::decimalWidth(-ghostFarthest) + 3;
+// The lines before the points. The holder's name is in there in hex: a name read from a record
+// file edited by hand can fill that file, so this leaves room for one (checked in ghost.cpp).
+inline constexpr qint64 ghostHeadCap = 64 * 1024;
+// The largest file of a ghost a run can make: a bigger one is not read, let alone parsed.
+inline constexpr qint64 ghostFileCap = ghostHeadCap + RunPath::mostPoints * ghostPointLineCap;
 
 } // namespace zam

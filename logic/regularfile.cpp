@@ -1,5 +1,7 @@
 #include "regularfile.h"
 
+#include "filedescriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,22 +15,6 @@
 namespace zam {
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor &) = delete;
-    FileDescriptor &operator=(const FileDescriptor &) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 CappedRead unreadable(QString reason)
 {
     return {CappedRead::Status::Unreadable, {}, false, std::move(reason)};
@@ -36,20 +22,36 @@ CappedRead unreadable(QString reason)
 
 } // namespace
 
-QString reasonForError(int errorNumber)
+QString reasonForError(int errorNumber, FileAccess access)
 {
+    const bool writing = access == FileAccess::Write;
     switch (errorNumber) {
     case EACCES:
     case EPERM:
-        return QStringLiteral("読み取りが許可されていません");
+        return writing ? QStringLiteral("書き込む権限がありません") : QStringLiteral("読み取りが許可されていません");
+    case EIO:
+        return writing ? QStringLiteral("ディスクの読み書きに失敗しました")
+                       : QStringLiteral("読み込み中に入出力エラーが起きました");
     case EISDIR:
         return QStringLiteral("ファイルではなくフォルダーです");
+    case ENOTDIR:
+        return QStringLiteral("フォルダーのあるべき場所にファイルがあります");
     case ELOOP:
         return QStringLiteral("リンクが循環しています");
-    case EIO:
-        return QStringLiteral("読み込み中に入出力エラーが起きました");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きすぎます");
+    case ENAMETOOLONG:
+        return QStringLiteral("パスが長すぎます");
+    case EROFS:
+        return QStringLiteral("読み取り専用の場所です");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクに空きがありません");
     default:
-        return qt_error_string(errorNumber);
+        // The system's own text, in whatever language it speaks, still helps someone who helps.
+        return (writing ? QStringLiteral("ファイルを書き込めませんでした（%1）")
+                        : QStringLiteral("ファイルを読み込めませんでした（%1）"))
+            .arg(qt_error_string(errorNumber));
     }
 }
 

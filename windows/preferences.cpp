@@ -1,9 +1,10 @@
 #include "preferences.h"
 
+#include "playerfolders.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-#include <QStandardPaths>
 
 namespace zam {
 namespace {
@@ -23,12 +24,11 @@ bool fitForQSettings(const QString &path)
 
 } // namespace
 
+// Our own path: Qt's would follow a relative XDG_CONFIG_HOME into the folder the game was
+// started from.
 QString Preferences::filePath()
 {
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (config.isEmpty())
-        return {};
-    return QDir::cleanPath(config + QStringLiteral("/zamroku/zamroku.conf"));
+    return settingsFilePath();
 }
 
 Preferences Preferences::read()

@@ -1,5 +1,6 @@
 // The record file under a save killed at any moment: after every kill it holds one complete
 // table the saver wrote, never a cut or a mix of two.
+#include "atomicsave.h"
 #include "bestlapfile.h"
 #include "datalocation.h"
 #include "saverprocess.h"
@@ -74,10 +75,16 @@ TEST(SaveKilledAtRandom, LeavesOneCompleteTable)
         ++seen[which];
 
         // A kill between writing the temporary file and renaming it leaves that file behind;
-        // clearing it up is not the save's job, so it is only counted here.
-        for (const QString &name : dataFolder.entryList(QDir::Files))
-            if (name != QStringLiteral("besttimedata.dat") && dataFolder.remove(name))
+        // clearing it up is not the save's job, so it is only counted here. It carries the
+        // save's mark, by which the next start knows it for one of the game's own.
+        for (const QString &name : dataFolder.entryList(QDir::Files)) {
+            if (name == QStringLiteral("besttimedata.dat"))
+                continue;
+            EXPECT_TRUE(name.startsWith(QStringLiteral("besttimedata.dat") + QLatin1String(zam::saveMark)))
+                << "round " << round << ": " << name.toStdString();
+            if (dataFolder.remove(name))
                 ++leftovers;
+        }
     }
     std::printf("%d kills; the file held table 0, 1, 2: %d, %d, %d times; temporary files left: %d\n", rounds,
                 seen[0], seen[1], seen[2], leftovers);

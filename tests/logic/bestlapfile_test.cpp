@@ -7,8 +7,6 @@
 #include <QFile>
 #include <QStringDecoder>
 
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace zam;
 
@@ -187,30 +185,6 @@ TEST_F(DataFile, ASaveIntoAnUnusableFolderTellsThePlayerAndPlayGoesOn)
     EXPECT_EQ(state().records.besttimes[1], 12) << "the table in memory is kept";
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("zam-data"))), QByteArray("not a folder"));
 }
-
-// Running as root, permissions don't stop a write; a file size limit does, like a full disk.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = old_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit old_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(DataFile, AFailedWriteLeavesTheOldFileAsItWas)
 {

@@ -6,6 +6,7 @@
 #include "datalocation.h"
 #include "fakeview.h"
 #include "game.h"
+#include "playerfolders.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include <pwd.h>
+#include <unistd.h>
 
 using namespace zam;
 
@@ -152,6 +156,58 @@ TEST_F(Folders, ThePlayersFolderDefaultsToLocalShareInTheHome)
     const DataLocation location = DataLocation::forProgram(program);
     EXPECT_EQ(location.recordFilePath(), path(QStringLiteral("home/.local/share/zamroku/besttimedata.dat")));
     EXPECT_EQ(location.stagePicturePath(5), path(QStringLiteral("home/.local/share/zamroku/zam-st5.bmp")));
+}
+
+// Relative paths in the base-directory variables are ignored, as the XDG rules say: followed,
+// they would put the records under whatever folder the game was started from.
+class RelativeFolders : public Folders {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("startedhere"))));
+        ASSERT_TRUE(QDir::setCurrent(path(QStringLiteral("startedhere"))));
+    }
+    void TearDown() override { QDir::setCurrent(before); }
+
+    QString before = QDir::currentPath();
+};
+
+TEST_F(RelativeFolders, ARelativeXdgDataHomeIsIgnored)
+{
+    ScopedEnv relative("XDG_DATA_HOME", QStringLiteral("data"));
+    ScopedEnv relativeDirs("XDG_DATA_DIRS", QStringLiteral("share:") + path(QStringLiteral("system1")));
+    const DataLocation location = DataLocation::forProgram(install(QStringLiteral("usr")));
+    EXPECT_EQ(location.recordFilePath(), path(QStringLiteral("home/.local/share/zamroku/besttimedata.dat")));
+    for (const QString &folder : location.pictureFolders())
+        EXPECT_TRUE(QDir::isAbsolutePath(folder)) << folder.toStdString();
+    EXPECT_TRUE(location.pictureFolders().contains(path(QStringLiteral("system1/zamroku"))));
+    EXPECT_EQ(playerDataFolder(), path(QStringLiteral("home/.local/share")));
+}
+
+TEST_F(RelativeFolders, ARelativeXdgConfigHomeIsIgnored)
+{
+    ScopedEnv relative("XDG_CONFIG_HOME", QStringLiteral("config"));
+    EXPECT_EQ(playerConfigFolder(), path(QStringLiteral("home/.config")));
+    EXPECT_EQ(settingsFilePath(), path(QStringLiteral("home/.config/zamroku/zamroku.conf")));
+    ScopedEnv absolute("XDG_CONFIG_HOME", path(QStringLiteral("elsewhere")));
+    EXPECT_EQ(settingsFilePath(), path(QStringLiteral("elsewhere/zamroku/zamroku.conf")));
+}
+
+// A relative HOME is no home: the one the password database gives the user takes its place.
+TEST_F(RelativeFolders, ARelativeHomeFallsBackToThePasswordDatabasesHome)
+{
+    ScopedEnv noDataHome("XDG_DATA_HOME", std::nullopt);
+    ScopedEnv noConfigHome("XDG_CONFIG_HOME", std::nullopt);
+    ScopedEnv relative("HOME", QStringLiteral("home"));
+    const passwd *user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    const QString userHome = QDir::cleanPath(QFile::decodeName(user->pw_dir));
+    ASSERT_TRUE(QDir::isAbsolutePath(userHome));
+
+    const DataLocation location = DataLocation::forProgram(install(QStringLiteral("usr")));
+    EXPECT_EQ(location.recordFolder(), userHome + QStringLiteral("/.local/share/zamroku"));
+    EXPECT_EQ(settingsFilePath(), userHome + QStringLiteral("/.config/zamroku/zamroku.conf"));
+    EXPECT_FALSE(location.recordFolder().startsWith(path(QStringLiteral("startedhere"))));
 }
 
 TEST_F(Folders, InstalledInTheHomeThePicturesAndTheRecordsShareAFolder)

@@ -4,6 +4,7 @@
 #include "checkvalue.h"
 #include "gamefixture.h"
 #include "ghost.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,69 @@ INSTANTIATE_TEST_SUITE_P(, DamagedGhostFile, ::testing::Values(
     GhostDamage{"HolderNotHex", [](QByteArray b) { return b.replace("holder ", "holder zz"); }}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
 
+// ---- the most a ghost may hold: what the longest run that keeps its path records ----
+
+constexpr LapTime longestKeptLap = RunPath::longestKept - 1;
+
+// The longest run that keeps its path, each tick moved as far out as a file may record.
+Ghost longestGhost()
+{
+    RunPath path;
+    path.start({-int(ghostFarthest), -int(ghostFarthest)});
+    for (LapTime lap = 0; lap <= longestKeptLap; ++lap)
+        path.moved(lap, {-int(ghostFarthest), -int(ghostFarthest)});
+    return Ghost{longestKeptLap, {}, path.points()};
+}
+
+TEST(GhostCap, TheLongestRunKeepsEveryTickAndItsFileIsWithinTheCap)
+{
+    const Ghost ghost = longestGhost();
+    ASSERT_EQ(std::ssize(ghost.path), RunPath::mostPoints) << "one point a tick and the press";
+    const QByteArray bytes = formatGhostFile(3, ghost);
+    EXPECT_LE(bytes.size(), ghostFileCap);
+    EXPECT_EQ(parseGhostFile(3, bytes), ghost);
+
+    RunPath longer;
+    longer.start({0, 0});
+    for (LapTime lap = 0; lap <= longestKeptLap + 1; ++lap)
+        longer.moved(lap, {lap % 7, 0});
+    EXPECT_TRUE(longer.tooLong()) << "the recording stops where the file's cap is";
+    EXPECT_TRUE(longer.points().empty());
+}
+
+// The same ghost with a holder long enough to bring its file to `size` bytes.
+QByteArray ghostFileOfSize(qint64 size)
+{
+    Ghost ghost = longestGhost();
+    ghost.holder = QStringLiteral("A");
+    const qint64 without = formatGhostFile(3, ghost).size();
+    // Each byte of the name is two hex digits; an odd size moves one point nearer by a digit.
+    if ((size - without) % 2 != 0)
+        ghost.path[5].at.setX(-999999);
+    const qint64 room = size - formatGhostFile(3, ghost).size();
+    ghost.holder = QString(int(1 + room / 2), QLatin1Char('A'));
+    return formatGhostFile(3, ghost);
+}
+
+TEST(GhostCap, AFileOfTheCapIsReadAndOneByteMoreIsNot)
+{
+    const QByteArray atCap = ghostFileOfSize(ghostFileCap);
+    ASSERT_EQ(atCap.size(), ghostFileCap);
+    EXPECT_NE(parseGhostFile(3, atCap), std::nullopt);
+    const QByteArray overCap = ghostFileOfSize(ghostFileCap + 1);
+    ASSERT_EQ(overCap.size(), ghostFileCap + 1);
+    EXPECT_EQ(parseGhostFile(3, overCap), std::nullopt);
+}
+
+TEST(GhostCap, AGhostLongerThanAnyRunCanRecordIsRefused)
+{
+    // One tick past the longest kept run: a lap no kept path can have, one point more.
+    Ghost ghost = longestGhost();
+    ghost.lap += 1;
+    ghost.path.push_back({ghost.lap + 1, {0, 0}});
+    EXPECT_EQ(parseGhostFile(3, formatGhostFile(3, ghost)), std::nullopt);
+}
+
 class Ghosts : public GameFixture {
 protected:
     // A run that passes the second road row on its way: start, road, road2, goal.
@@ -144,7 +208,8 @@ TEST_F(Ghosts, TheNextStartRemovesWhatAKilledGhostSaveLeftBehind)
     submitName(QStringLiteral("ABC"));
     ASSERT_TRUE(game.saveForCommand().has_value());
     const QDir ghosts = QFileInfo(ghostFile(1)).dir();
-    for (const char *name : {"slot-01.ghost.AbC123", "slot-20.ghost.zzzzzz", "notes.txt.AbC123"})
+    for (const char *name : {"slot-01.ghost.zamroku-save-AbC123", "slot-20.ghost.zamroku-save-zzzzzz",
+                             "notes.txt.zamroku-save-AbC123", "slot-01.ghost.AbC123"})
         ASSERT_TRUE(QFile::copy(ghostFile(1), ghosts.filePath(QString::fromLatin1(name))));
 
     FakeView again;
@@ -152,7 +217,7 @@ TEST_F(Ghosts, TheNextStartRemovesWhatAKilledGhostSaveLeftBehind)
     next.load();
     QStringList left = ghosts.entryList(QDir::Files);
     left.sort();
-    EXPECT_EQ(left, QStringList({"notes.txt.AbC123", "slot-01.ghost"}));
+    EXPECT_EQ(left, QStringList({"notes.txt.zamroku-save-AbC123", "slot-01.ghost", "slot-01.ghost.AbC123"}));
     EXPECT_NE(next.ghostOf(1), nullptr);
 }
 
@@ -277,6 +342,24 @@ INSTANTIATE_TEST_SUITE_P(, GhostThatNoLongerBelongs, ::testing::Values(
         ASSERT_TRUE(QDir().mkpath(d.ghostFilePath(1)));
     }}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(Ghosts, AHostileGhostOfAMillionPointsIsNotLoaded)
+{
+    RecordTable table = RecordTable::fresh();
+    table.besttimes[1] = 1'000'000;
+    table.bestnames[1] = QStringLiteral("BIG");
+    table.besttimes[checkValueSlot] = checkValue(table);
+    ASSERT_TRUE(saveBestLapFile(data().recordFilePath(), table));
+    Ghost huge{1'000'000, QStringLiteral("BIG"), {}};
+    huge.path.reserve(1'000'000);
+    for (LapTime tick = 0; tick < 1'000'000; ++tick)
+        huge.path.push_back({tick, {tick % 600, tick % 400}});
+    ASSERT_TRUE(writeAll(ghostFile(1), formatGhostFile(1, huge)));
+
+    loadGame();
+    EXPECT_EQ(state().records.besttimes[1], 1'000'000);
+    EXPECT_EQ(game.ghostOf(1), nullptr);
+}
 
 TEST_F(Ghosts, MovesInStepWithTheRunsClockAndGoesWhenTheRunEnds)
 {

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <functional>
@@ -28,6 +29,13 @@ namespace {
 
 const QString cannotRead = QStringLiteral("記録ファイルが読み込めません。");
 const QString notSaved = QStringLiteral("データを保存できませんでした。");
+
+long peakResidentKilobytes()
+{
+    rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
 
 RecordTable recordsWorthKeeping()
 {
@@ -131,19 +139,24 @@ TEST(RecordFileReading, ReadsNoMoreThanTheCapOfAHugeFile)
     EXPECT_TRUE(capped.cut);
     EXPECT_EQ(capped.bytes.size(), bestLapFileCap);
 
-    // In a process that could not even hold the file, the read still works and finds the
-    // records at its start.
+    // The game's read finds the records at the file's start, and the memory it touches stays
+    // far below the gigabyte. Measured in a child, whose peak grows only by what the read costs;
+    // not under an address-space limit, which AddressSanitizer's own reservations exceed.
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        rlimit memory{256u << 20, 256u << 20};
-        ::setrlimit(RLIMIT_AS, &memory);
+        const long before = peakResidentKilobytes();
         const BestLapRead read = readBestLapFile(path);
-        ::_exit(read.state == BestLapRead::State::Readable && read.table.besttimes[17] == 2222 ? 0 : 3);
+        const long grown = peakResidentKilobytes() - before;
+        if (read.state != BestLapRead::State::Readable || read.table.besttimes[17] != 2222)
+            ::_exit(3);
+        ::_exit(grown < 64 * 1024 ? 0 : 4);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the records were not found";
+    EXPECT_NE(WEXITSTATUS(status), 4) << "the read touched 64 MB or more";
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
@@ -165,22 +178,33 @@ TEST_F(SaveLeftovers, TheNextStartRemovesOnlyWhatAKilledSaveLeftBehind)
     const QString folder = data().recordFolder();
     const QByteArray records = formatBestLapFile(recordsWorthKeeping());
     ASSERT_TRUE(writeAll(data().recordFilePath(), records));
-    const QStringList leftovers = {"besttimedata.dat.jJcPwd", "besttimedata.dat.ZOJYPW", "besttimedata.dat.a1b2c3"};
-    const QStringList kept = {"besttimedata.dat.bak", "besttimedata.dat.jJcPwd7", "besttimedata.dat.jJcPw",
-                              "besttimedata.dat.ab-cde", "besttimedata.datXjJcPwd", "other.dat.jJcPwd",
-                              "zam-st1.bmp"};
+    // Only names with the save's mark and six letters or digits after it, beside the files the
+    // game saves: the player's own copies stay, and so does an earlier version's temporary name.
+    const QStringList leftovers = {"besttimedata.dat.zamroku-save-AbC123", "besttimedata.dat.zamroku-save-000000",
+                                   "ghosts/slot-03.ghost.zamroku-save-x9Y8z7"};
+    const QStringList kept = {"besttimedata.dat.backup", "besttimedata.dat.old123", "besttimedata.dat.jJcPwd",
+                              "besttimedata.dat.bak", "besttimedata.dat.zamroku-save-AbC12",
+                              "besttimedata.dat.zamroku-save-AbC1234", "besttimedata.dat.zamroku-save-AbC-12",
+                              "besttimedata.datXzamroku-save-AbC123", "other.dat.zamroku-save-AbC123",
+                              "ghosts/slot-03.ghost.backup", "ghosts/slot-03.ghost.old123",
+                              "ghosts/notes.txt.zamroku-save-AbC123", "zam-st1.bmp"};
     for (const QString &name : leftovers + kept)
         ASSERT_TRUE(writeAll(QDir(folder).filePath(name), records));
     // Not files of ours: a folder and a link of the same shape stay too.
-    QDir().mkpath(QDir(folder).filePath(QStringLiteral("besttimedata.dat.FOLDER")));
+    QDir().mkpath(QDir(folder).filePath(QStringLiteral("besttimedata.dat.zamroku-save-FOLDER")));
     QFile::link(QDir(folder).filePath(QStringLiteral("zam-st1.bmp")),
-                QDir(folder).filePath(QStringLiteral("besttimedata.dat.LINKED")));
+                QDir(folder).filePath(QStringLiteral("besttimedata.dat.zamroku-save-LINKED")));
 
     loadGame();
     QStringList expected = kept;
-    expected << "besttimedata.dat" << "besttimedata.dat.FOLDER" << "besttimedata.dat.LINKED";
+    expected << "besttimedata.dat" << "besttimedata.dat.zamroku-save-FOLDER" << "besttimedata.dat.zamroku-save-LINKED";
     expected.sort();
-    QStringList found = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    QStringList found;
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System))
+        if (name != QStringLiteral("ghosts"))
+            found << name;
+    for (const QString &name : QDir(folder + QStringLiteral("/ghosts")).entryList(QDir::Files | QDir::System))
+        found << QStringLiteral("ghosts/") + name;
     found.sort();
     EXPECT_EQ(found, expected);
     EXPECT_EQ(state().records.besttimes[1], 345);
@@ -302,6 +326,13 @@ protected:
     Outcome probe(const QStringList &straceArgs, const QString &command)
     {
         QProcess process;
+        // LeakSanitizer cannot run under ptrace and would end a sanitizer build's probe before
+        // it prints; nothing else reads the variable.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+        process.setProcessEnvironment(environment);
         process.start(strace, QStringList{"-f", "-o", "/dev/null"} + straceArgs
                                   + QStringList{ZAM_RECORD_PROBE, command, path});
         EXPECT_TRUE(process.waitForFinished(60000));
@@ -341,6 +372,54 @@ INSTANTIATE_TEST_SUITE_P(, ReadFaults, ::testing::Values(
     ReadFault{"IoErrorOnRead", "inject=read:error=EIO:when=1", QStringLiteral("入出力エラー")},
     ReadFault{"NoPermission", "inject=openat:error=EACCES:when=1", QStringLiteral("許可されていません")}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+// A fault of the system call that failed, and the words the player then reads.
+struct SaveFault {
+    const char *what;
+    QString injection;
+    QString reason;
+};
+
+void PrintTo(const SaveFault &c, std::ostream *os) { *os << c.what; }
+
+class SaveFaults : public InjectedFault, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(SaveFaults, SayWhyAndLeaveTheOldFileAlone)
+{
+    const QByteArray before = readAll(path);
+    const Outcome out = probe({"-e", GetParam().injection}, QStringLiteral("save"));
+    EXPECT_EQ(out.exitCode, 1) << out.output.toStdString();
+    EXPECT_EQ(out.output, QStringLiteral("failed ") + GetParam().reason);
+    EXPECT_EQ(readAll(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"besttimedata.dat"}) << "no temporary file left";
+}
+
+// The probe writes nothing before its save: the first write is the save's.
+INSTANTIATE_TEST_SUITE_P(, SaveFaults, ::testing::Values(
+    SaveFault{"DiskFull", "inject=write:error=ENOSPC:when=1", QStringLiteral("ディスクに空きがありません")},
+    SaveFault{"QuotaFull", "inject=write:error=EDQUOT:when=1", QStringLiteral("ディスクに空きがありません")},
+    SaveFault{"SyncFails", "inject=fdatasync:error=EIO", QStringLiteral("ディスクの読み書きに失敗しました")},
+    SaveFault{"ReadOnlyMount", "inject=rename,renameat,renameat2:error=EROFS", QStringLiteral("読み取り専用の場所です")},
+    SaveFault{"NoRightToWrite", "inject=rename,renameat,renameat2:error=EACCES", QStringLiteral("書き込む権限がありません")},
+    SaveFault{"SomethingElse", "inject=rename,renameat,renameat2:error=EXDEV",
+              QStringLiteral("ファイルを書き込めませんでした（%1）").arg(qt_error_string(EXDEV))}),
+    [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(InjectedFault, ASaveKilledBeforeItsRenameLeavesAMarkedFileThatTheNextStartRemoves)
+{
+    const QByteArray before = readAll(path);
+    const Outcome out = probe({"-e", "inject=rename,renameat,renameat2:signal=SIGKILL"}, QStringLiteral("save"));
+    EXPECT_EQ(out.exitCode, -1) << "killed: " << out.output.toStdString();
+    EXPECT_EQ(readAll(path), before);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 2) << files.join(u' ').toStdString();
+    const QString left = files[0] == QStringLiteral("besttimedata.dat") ? files[1] : files[0];
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^besttimedata\\.dat\\.zamroku-save-[A-Za-z0-9]{6}$"))
+                    .match(left).hasMatch()) << left.toStdString();
+
+    removeSaveLeftovers({path});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"besttimedata.dat"});
+}
 
 TEST_F(InjectedFault, AFailedSyncIsAFailedSaveAndTheOldFileStays)
 {

@@ -223,4 +223,30 @@ TEST_F(UntrustedSettings, AFifoIsNeitherOpenedNorReplaced)
     EXPECT_TRUE(fifo.stillAFifo());
 }
 
+// The choice goes to the home's config folder when XDG_CONFIG_HOME is relative, never under the
+// folder the game was started from.
+TEST_F(GhostWindow, TheChoiceIsNotKeptUnderTheStartFolderForARelativeConfigHome)
+{
+    QTemporaryDir place;
+    ASSERT_TRUE(QDir().mkpath(place.filePath(QStringLiteral("startedhere"))));
+    const QString cwd = QDir::currentPath();
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("HOME", QFile::encodeName(place.filePath(QStringLiteral("home"))));
+    qputenv("XDG_CONFIG_HOME", "config");
+    ASSERT_TRUE(QDir::setCurrent(place.filePath(QStringLiteral("startedhere"))));
+
+    openWindow();
+    action("menughostshow")->trigger();
+    const bool keptInHome = QFileInfo::exists(place.filePath(QStringLiteral("home/.config/zamroku/zamroku.conf")));
+    const QStringList underStart = QDir(place.filePath(QStringLiteral("startedhere"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    action("menughostshow")->trigger();
+
+    QDir::setCurrent(cwd);
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", configHome);
+    EXPECT_TRUE(keptInHome);
+    EXPECT_EQ(underStart, QStringList{});
+}
+
 } // namespace
