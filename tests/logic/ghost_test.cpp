@@ -131,6 +131,7 @@ TEST_F(Ghosts, AreWrittenWithTheRecordsAndReadBackAtTheNextStart)
 
     FakeView again;
     Game next(again, pictures, data());
+    again.game = &next;
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
     ASSERT_NE(next.ghostOf(1), nullptr);
@@ -149,6 +150,7 @@ TEST_F(Ghosts, TheNextStartRemovesWhatAKilledGhostSaveLeftBehind)
 
     FakeView again;
     Game next(again, pictures, data());
+    again.game = &next;
     next.load();
     QStringList left = ghosts.entryList(QDir::Files);
     left.sort();
@@ -172,6 +174,7 @@ TEST_F(Ghosts, ReachTheDiskBeforeTheirRecords)
     // A ghost written early stays harmless: beside the old records it is not shown.
     FakeView again;
     Game next(again, pictures, data());
+    again.game = &next;
     next.load();
     EXPECT_EQ(next.ghostOf(1), nullptr);
 }
@@ -233,6 +236,7 @@ TEST_P(GhostThatNoLongerBelongs, IsSimplyNotThere)
 
     FakeView again;
     Game next(again, pictures, data());
+    again.game = &next;
     next.load();
     EXPECT_EQ(next.ghostOf(1), nullptr);
     EXPECT_FALSE(again.messages.contains(noGhost)) << "no word at start about ghosts";
@@ -324,6 +328,7 @@ TEST_F(Ghosts, ChangeNothingOfTheRun)
     QTemporaryDir otherDir;
     FakeView plainView;
     Game plain(plainView, pictures, DataLocation::portable(otherDir.path()));
+    plainView.game = &plain;
     plain.load();
     plain.nextStage();
     ASSERT_EQ(plain.ghostOf(1), nullptr);

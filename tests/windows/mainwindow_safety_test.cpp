@@ -40,8 +40,7 @@ TEST_P(DamagedStagePicture, IsRefusedWithTheTitleShownAndPlayGoesOn)
     openWindow();
     click(QStringLiteral("△R"));
     QString message;
-    clickOnNextModal(QStringLiteral("OK"), &message);
-    click(QStringLiteral("△R"));
+    ASSERT_TRUE(clickOnModal([this] { click(QStringLiteral("△R")); }, QStringLiteral("OK"), &message));
     EXPECT_TRUE(message.startsWith(QStringLiteral("ステージの絵が読み込めません。"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("zam-st2.bmp"))) << message.toStdString();
     EXPECT_EQ(map()->picture(), titleAsShown());

@@ -96,8 +96,7 @@ TEST_F(MainWindowTest, AWholeRunToANewRecord)
     EXPECT_EQ(window->focusWidget(), child(QStringLiteral("入力欄"))) << "ready for typing";
 
     QString refusal;
-    clickOnNextModal(QStringLiteral("OK"), &refusal);
-    enterName(QStringLiteral("sex"));
+    EXPECT_TRUE(clickOnModal([this] { enterName(QStringLiteral("sex")); }, QStringLiteral("OK"), &refusal));
     EXPECT_TRUE(refusal.contains(QStringLiteral("卑猥な言葉は慎みましょう・・・"))) << refusal.toStdString();
     EXPECT_TRUE(child(QStringLiteral("入力欄"))->isVisible());
 
@@ -127,13 +126,12 @@ TEST_F(MainWindowTest, AWallEndsTheRunOverTheTrailAndResetsTheTime)
 
     QRgb trailUnderGameOver = 0;
     QString timeUnderGameOver;
-    onNextModal([&](QWidget *over) {
+    ASSERT_TRUE(withNextModal([this] { moveMap(wall); }, [&](QWidget *over) {
         trailUnderGameOver = mapPixel(road);
         timeUnderGameOver = text(QStringLiteral("time"));
         EXPECT_EQ(over->objectName(), QStringLiteral("Form6"));
         QTest::mouseClick(over->findChild<QPushButton *>(QStringLiteral("gameoverokbutton")), Qt::LeftButton);
-    });
-    moveMap(wall);
+    }));
 
     EXPECT_EQ(trailUnderGameOver, qtWhite) << "game over shows over the trail";
     EXPECT_GT(timeUnderGameOver.toInt(), 0);
@@ -150,7 +148,6 @@ TEST_F(MainWindowTest, LeavingThePictureThroughItsBorderEndsTheRun)
     pressMap(start);
     ModalWatch watch;
     QTest::mouseMove(map(), QPoint(1, 120)); // on the sunken border
-    QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
     EXPECT_EQ(text(QStringLiteral("状態")), QString()) << "the run is over";
 }
@@ -177,13 +174,13 @@ TEST_F(MainWindowTest, CrossingTheBareSurfaceEndsARun)
     click(QStringLiteral("△R"));
     pressMap(start);
     moveMap(road);
-    QTest::qWait(30);
+    ASSERT_TRUE(waitForTime(1));
     ModalWatch watch;
     QTest::mouseMove(window->centralWidget(), QPoint(20, 300));
-    QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
     EXPECT_EQ(text(QStringLiteral("状態")), QString()) << "the run is over";
-    EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return text(QStringLiteral("time")) == QStringLiteral("0"); }, 10'000))
+        << "once the game-over window is closed";
 }
 
 TEST_F(MainWindowTest, LeavingTheMapOntoALabelEndsTheRun)
@@ -195,7 +192,6 @@ TEST_F(MainWindowTest, LeavingTheMapOntoALabelEndsTheRun)
     ModalWatch watch;
     QWidget *label = child(QStringLiteral("状態"));
     QTest::mouseMove(label, label->rect().center());
-    QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
     EXPECT_EQ(text(QStringLiteral("状態")), QString()) << "the run is over";
 }
@@ -212,9 +208,10 @@ TEST_F(MainWindowTest, AQuickMoveAcrossAThinWallIsALoss)
     moveMap(road);
 
     QStringList opened;
-    onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
-    moveMap({250, 120});
-    QTest::qWait(20);
+    EXPECT_TRUE(withNextModal([this] { moveMap({250, 120}); }, [&opened](QWidget *w) {
+        opened << w->objectName();
+        w->close();
+    }));
     EXPECT_EQ(opened, QStringList{"Form6"});
     EXPECT_EQ(mapPixel({200, 120}), qtWhite) << "the run ended on the wall";
 }
@@ -226,7 +223,6 @@ TEST_F(MainWindowTest, TheDecorativeLinesCountAsSurface)
     pressMap(start);
     ModalWatch watch;
     QTest::mouseMove(window->centralWidget(), QPoint(200, 536)); // on line1
-    QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
 }
 
@@ -324,7 +320,7 @@ TEST_F(MainWindowTest, TheRankingShowsTheSavedRecordsAndAlwaysOpensOnNormal)
     click(QStringLiteral("modeselectbutton")); // the main window is in reverse now
 
     QString normalName, normalLap, normalMode, reverseLap, reverseMode;
-    onNextModal([&](QWidget *ranking) {
+    ASSERT_TRUE(withNextModal([this] { click(QStringLiteral("rankingbutton")); }, [&](QWidget *ranking) {
         auto label = [ranking](const char *n) { return ranking->findChild<QLabel *>(QString::fromUtf8(n))->text(); };
         normalName = label("blname1");
         normalLap = label("rankinglap1");
@@ -333,8 +329,7 @@ TEST_F(MainWindowTest, TheRankingShowsTheSavedRecordsAndAlwaysOpensOnNormal)
         reverseLap = label("rankinglap1");
         reverseMode = label("modename");
         QTest::mouseClick(ranking->findChild<QPushButton *>(QStringLiteral("rankingokbuttomn")), Qt::LeftButton);
-    });
-    click(QStringLiteral("rankingbutton"));
+    }));
 
     EXPECT_EQ(normalMode, QStringLiteral("ノーマル"));
     EXPECT_EQ(normalName, QStringLiteral("ABC"));
@@ -348,14 +343,12 @@ TEST_F(MainWindowTest, TheEndCommandSavesEvenOnNo)
 {
     openWindow();
     QString question;
-    clickOnNextModal(QStringLiteral("いいえ"), &question);
-    click(QStringLiteral("endbutton"));
+    ASSERT_TRUE(clickOnModal([this] { click(QStringLiteral("endbutton")); }, QStringLiteral("いいえ"), &question));
     EXPECT_TRUE(question.contains(QStringLiteral("ゲームを終了しますか？")));
     EXPECT_TRUE(QFile::exists(data().recordFilePath()));
     EXPECT_TRUE(window->isVisible());
 
-    clickOnNextModal(QStringLiteral("はい"));
-    click(QStringLiteral("endbutton"));
+    ASSERT_TRUE(clickOnModal([this] { click(QStringLiteral("endbutton")); }, QStringLiteral("はい")));
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -363,15 +356,18 @@ TEST_F(MainWindowTest, HelpAndVersionOpenFromButtonsAndMenu)
 {
     openWindow();
     QStringList opened;
-    for (const char *name : {"helpbutton", "verbutton"}) {
-        onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
-        click(QString::fromUtf8(name));
-    }
+    const auto closeIt = [&opened](QWidget *w) {
+        opened << w->objectName();
+        w->close();
+    };
+    for (const char *name : {"helpbutton", "verbutton"})
+        EXPECT_TRUE(withNextModal([&] { click(QString::fromUtf8(name)); }, closeIt)) << name;
     QMenuBar *bar = window->menuBar();
     for (const char *name : {"menuhelp", "menuver"}) {
-        onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(window->findChild<QAction *>(QString::fromUtf8(name))).center());
+        EXPECT_TRUE(withNextModal([&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(window->findChild<QAction *>(QString::fromUtf8(name))).center());
+        }, closeIt)) << name;
     }
     EXPECT_EQ(opened, QStringList({"Form3", "form2", "Form3", "form2"}));
 }
@@ -382,8 +378,7 @@ TEST_F(MainWindowTest, AMissingStagePictureIsReportedAndTheTitleShown)
     openWindow();
     click(QStringLiteral("△R"));
     QString message;
-    clickOnNextModal(QStringLiteral("OK"), &message);
-    click(QStringLiteral("△R"));
+    ASSERT_TRUE(clickOnModal([this] { click(QStringLiteral("△R")); }, QStringLiteral("OK"), &message));
     EXPECT_TRUE(message.contains(QStringLiteral("zam-st2.bmp"))) << message.toStdString();
     EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
     EXPECT_EQ(map()->picture(), assets::titlePicture().convertToFormat(QImage::Format_RGB32));
@@ -406,10 +401,12 @@ TEST_F(MainWindowTest, ARunBegunOnTheTitleEndsOnTheTitleWithoutAMessage)
     pressMap(blue);
     ASSERT_EQ(text(QStringLiteral("状態")), QStringLiteral("ＳＴＡＲＴ")) << "a run begins on the title";
     QStringList opened;
-    onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
-    moveMap(black);
-    QTest::qWait(30);
-    EXPECT_EQ(opened, QStringList{"Form6"}) << "game over, and no message after it";
+    ASSERT_TRUE(withNextModal([&] { moveMap(black); }, [&opened](QWidget *w) {
+        opened << w->objectName();
+        w->close();
+    }));
+    EXPECT_EQ(opened, QStringList{"Form6"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "and no message after it";
     EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("0"));
     EXPECT_EQ(mapPixel(blue), 0x0000FFu) << "the title picture is back";
 }
@@ -421,9 +418,15 @@ TEST_F(MainWindowTest, AnEditedFileIsReportedAtLoad)
     table.bestnames[3] = QStringLiteral("ZZZ");
     ASSERT_TRUE(saveBestLapFile(data().recordFilePath(), table));
     QString message;
-    clickOnNextModal(QStringLiteral("OK"), &message);
+    bool windowShownUnderIt = true;
+    onNextModal([&](QWidget *box) {
+        windowShownUnderIt = window->isVisible();
+        message = box->property("text").toString();
+        box->close();
+    });
     openWindow();
-    EXPECT_TRUE(message.contains(QStringLiteral("不正行為発覚！！！データを書き替えます。")));
+    EXPECT_EQ(message, QStringLiteral("不正行為発覚！！！データを書き替えます。"));
+    EXPECT_FALSE(windowShownUnderIt) << "the message comes before the window";
     click(QStringLiteral("△R"));
     click(QStringLiteral("△R"));
     click(QStringLiteral("△R"));
