@@ -94,6 +94,11 @@ TEST_F(MainWindowTest, AWholeRunToANewRecord)
     EXPECT_TRUE(child(QStringLiteral("入力欄label"))->isVisible());
 
     EXPECT_EQ(window->focusWidget(), child(QStringLiteral("入力欄"))) << "ready for typing";
+    // The desktop gives the main window back its activation (offscreen nobody does).
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return window->isActiveWindow() && QApplication::focusWidget() == child(QStringLiteral("入力欄"));
+    }, 10'000)) << "the name box has the keyboard once the main window is active again";
 
     QString refusal;
     EXPECT_TRUE(clickOnModal([this] { enterName(QStringLiteral("sex")); }, QStringLiteral("OK"), &refusal));
@@ -105,6 +110,32 @@ TEST_F(MainWindowTest, AWholeRunToANewRecord)
     EXPECT_EQ(text(QStringLiteral("bestlapnametitle")), QStringLiteral("ｻﾞﾑ"));
     EXPECT_EQ(text(QStringLiteral("状態")), QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("入力欄"))->text(), QStringLiteral("ｻﾞﾑ")) << "the box keeps its text";
+}
+
+TEST_F(MainWindowTest, TheGameOverWindowOpensWithoutHoldingTheGameAndWhatFollowsWaitsForIt)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    pressMap(start);
+    moveMap(road);
+    ASSERT_TRUE(waitForTime(2));
+    const QPoint wallAbove{road.x(), 99}; // the first wall pixel above the road
+    moveMap(wallAbove);                   // returns with the window open
+
+    QWidget *over = activeModal();
+    ASSERT_NE(over, nullptr) << "no game-over window";
+    EXPECT_EQ(over->objectName(), QStringLiteral("Form6"));
+    EXPECT_GE(text(QStringLiteral("time")).toInt(), 2) << "the lap stays while it is open";
+    EXPECT_EQ(mapPixel(road), qtWhite) << "and so does the trail";
+    EXPECT_EQ(mapPixel(wallAbove), 0u) << "the ending move waits for the window";
+    pressMap(start);
+    EXPECT_NE(text(QStringLiteral("状態")), QStringLiteral("ＳＴＡＲＴ")) << "no run under the window";
+
+    QTest::mouseClick(over->findChild<QPushButton *>(QStringLiteral("gameoverokbutton")), Qt::LeftButton);
+    EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
+    EXPECT_EQ(mapPixel(road), qtGrey);
+    EXPECT_EQ(mapPixel(wallAbove), qtWhite);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(MainWindowTest, TheNameBoxTakesThreeCharacters)
