@@ -66,7 +66,7 @@ void Game::readBestLaps()
         // leave the file alone; the next start tries again.
         unreadableFile_ = read.reason;
         tell(QStringLiteral("記録ファイルが読み込めません。\n%1\n理由：%2\n今回の記録はこのファイルに保存しません。")
-                              .arg(QDir::toNativeSeparators(path), read.reason));
+                 .arg(QDir::toNativeSeparators(path), read.reason));
     }
 }
 
@@ -108,7 +108,7 @@ bool Game::save()
     if (saved)
         return true;
     tell(QStringLiteral("データを保存できませんでした。\n%1\n理由：%2")
-                          .arg(QDir::toNativeSeparators(path), saved.failure));
+             .arg(QDir::toNativeSeparators(path), saved.failure));
     return false;
 }
 
@@ -387,7 +387,7 @@ void Game::showStagePicture()
     picture_ = std::holds_alternative<StagePicture>(title) ? std::get<StagePicture>(std::move(title)) : StagePicture();
     view_.showPicture(picture_);
     tell(QStringLiteral("ステージの絵が読み込めません。\n%1\n理由：%2")
-                          .arg(QDir::toNativeSeparators(refusal.where), refusal.reason));
+             .arg(QDir::toNativeSeparators(refusal.where), refusal.reason));
 }
 
 void Game::bannerStep()
@@ -514,7 +514,7 @@ void Game::tellGhostFailure(const GhostFailure &failure)
         return;
     ghostFailureTold_[failure.slot] = failure.lap;
     tell(QStringLiteral("ゴーストを保存できませんでした。\n%1\n理由：%2")
-                          .arg(QDir::toNativeSeparators(failure.path), failure.reason));
+             .arg(QDir::toNativeSeparators(failure.path), failure.reason));
 }
 
 // A ghost file that no longer belongs to its slot's lap goes.
