@@ -11,11 +11,17 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 namespace zam {
 namespace {
 constexpr int tickMilliseconds = 10;
+
+template<typename... Handlers>
+struct Overloaded : Handlers... {
+    using Handlers::operator()...;
+};
 } // namespace
 
 Game::Game(GameView &view, StagePictureSource &pictures, DataLocation data, QString savingOff)
@@ -64,8 +70,8 @@ void Game::readBestLaps()
         // Not a sign of cheating: the records may all be there. Play on a fresh table and
         // leave the file alone; the next start tries again.
         unreadableFile_ = read.reason;
-        view_.showMessage(QStringLiteral("記録ファイルが読み込めません。\n%1\n理由：%2\n今回の記録はこのファイルに保存しません。")
-                              .arg(QDir::toNativeSeparators(path), read.reason));
+        tell(QStringLiteral("記録ファイルが読み込めません。\n%1\n理由：%2\n今回の記録はこのファイルに保存しません。")
+                 .arg(QDir::toNativeSeparators(path), read.reason));
     }
 }
 
@@ -74,7 +80,7 @@ void Game::チェックサムサブルーチン()
     // A file that could not be read whole is treated like an edited one.
     if (!fileDamaged_ && checkValue(s_.records) == s_.records.besttimes[checkValueSlot])
         return;
-    view_.showMessage(QStringLiteral("不正行為発覚！！！データを書き替えます。"));
+    tell(QStringLiteral("不正行為発覚！！！データを書き替えます。"));
     for (int slot = 1; slot <= recordSlots; ++slot)
         s_.records.besttimes[slot] = noRecord;
 }
@@ -106,14 +112,14 @@ bool Game::save()
     }
     if (saved)
         return true;
-    view_.showMessage(QStringLiteral("データを保存できませんでした。\n%1\n理由：%2")
-                          .arg(QDir::toNativeSeparators(path), saved.failure));
+    tell(QStringLiteral("データを保存できませんでした。\n%1\n理由：%2")
+             .arg(QDir::toNativeSeparators(path), saved.failure));
     return false;
 }
 
 void Game::nextStage()
 {
-    if (!acceptsCommands())
+    if (!acceptsCommands() || waitsForPlayer())
         return;
     s_.curstage += 1;
     if (s_.curstage > s_.recordcount / 2.0)
@@ -123,7 +129,7 @@ void Game::nextStage()
 
 void Game::previousStage()
 {
-    if (!acceptsCommands())
+    if (!acceptsCommands() || waitsForPlayer())
         return;
     s_.curstage -= 1;
     if (s_.curstage <= 0)
@@ -133,7 +139,7 @@ void Game::previousStage()
 
 void Game::toggleMode()
 {
-    if (!acceptsCommands() || s_.curstage == 0)
+    if (!acceptsCommands() || waitsForPlayer() || s_.curstage == 0)
         return;
     if (s_.modeflag == 0) {
         s_.modeflag = 1;
@@ -149,6 +155,8 @@ void Game::toggleMode()
 
 void Game::pressOnMap(QPoint p)
 {
+    if (waitsForPlayer())
+        return;
     // A press during a replay only stops it.
     if (replay_) {
         stopReplay();
@@ -171,6 +179,8 @@ void Game::pressOnMap(QPoint p)
 
 void Game::moveOnMap(QPoint p)
 {
+    if (waitsForPlayer())
+        return;
     if (s_.playflag == 1)
         p = landingPoint(p);
     lastMapPoint_ = p;
@@ -179,16 +189,18 @@ void Game::moveOnMap(QPoint p)
         return;
     path_.moved(s_.laptime, p);
     view_.setTickInterval(s_.pointcolor == s_.colorrest ? 0 : tickMilliseconds);
+    // Painted after the tests, so the point is judged by its own colour; after a clear or a
+    // loss it lands on the freshly loaded picture, once the window is closed.
     if (s_.pointcolor == s_.colorgoal) {
         stopRun();
         ゲーム結果サブルーチン();
-        view_.showRunEnd(RunEnd::StageClear);
+        then(ShowRunEnd{RunEnd::StageClear});
+        then(TrailPoint{p});
     } else if (s_.pointcolor == s_.colorwall) {
-        loseRun();
+        loseRun(p);
+    } else {
+        paintTrailPoint(p);
     }
-    // Painted after the tests, so the point is judged by its own colour; after a clear or a
-    // loss it lands on the freshly loaded picture.
-    paintTrailPoint(p);
 }
 
 void Game::paintTrailPoint(QPoint p)
@@ -201,9 +213,9 @@ void Game::paintTrailPoint(QPoint p)
 
 void Game::moveOnWindowSurface()
 {
-    if (s_.playflag != 1)
+    if (s_.playflag != 1 || waitsForPlayer())
         return;
-    loseRun();
+    loseRun(std::nullopt);
 }
 
 void Game::leaveMap()
@@ -264,12 +276,70 @@ void Game::hideGhost()
     view_.showGhost(std::nullopt);
 }
 
-void Game::loseRun()
+// The game-over window shows over the trail and the lap; both go once it is closed.
+void Game::loseRun(std::optional<QPoint> endingMove)
 {
     stopRun();
-    view_.showRunEnd(RunEnd::GameOver);
-    s_.laptime = 0;
-    画面更新サブルーチン();
+    then(ShowRunEnd{RunEnd::GameOver});
+    then(LapReset{});
+    if (endingMove)
+        then(TrailPoint{*endingMove});
+}
+
+void Game::then(Step step)
+{
+    waiting_.push_back(std::move(step));
+    runWaitingSteps();
+}
+
+void Game::runWaitingSteps()
+{
+    while (onScreen_ == OnScreen::Nothing && !waiting_.empty()) {
+        Step step = std::move(waiting_.front());
+        waiting_.pop_front();
+        // What a step leads to (a screen update's message, say) comes before what already waits.
+        std::deque<Step> later = std::exchange(waiting_, {});
+        run(std::move(step));
+        waiting_.insert(waiting_.end(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
+    }
+}
+
+void Game::run(Step step)
+{
+    // A view may close a window before it returns: nothing of a step comes after its window.
+    std::visit(Overloaded{
+                   [this](const ShowMessage &message) {
+                       onScreen_ = OnScreen::Message;
+                       view_.showMessage(message.text);
+                   },
+                   [this](const ShowRunEnd &runEnd) {
+                       onScreen_ = OnScreen::RunEnd;
+                       view_.showRunEnd(runEnd.end);
+                   },
+                   [this](BannerStep) { bannerStep(); },
+                   [this](LapReset) {
+                       s_.laptime = 0;
+                       画面更新サブルーチン();
+                   },
+                   [this](const TrailPoint &point) { paintTrailPoint(point.at); },
+               },
+               step);
+}
+
+void Game::messageClosed()
+{
+    if (onScreen_ != OnScreen::Message)
+        return;
+    onScreen_ = OnScreen::Nothing;
+    runWaitingSteps();
+}
+
+void Game::runEndClosed()
+{
+    if (onScreen_ != OnScreen::RunEnd)
+        return;
+    onScreen_ = OnScreen::Nothing;
+    runWaitingSteps();
 }
 
 void Game::ゲーム結果サブルーチン()
@@ -305,7 +375,7 @@ void Game::画面更新サブルーチン()
         .bestTime = s_.records.besttimes[slot],
     });
     showStagePicture();
-    bannerStep();
+    then(BannerStep{});
 }
 
 // Read afresh each time, so the trail is gone and an edited picture shows.
@@ -321,8 +391,8 @@ void Game::showStagePicture()
     auto title = pictures_.load(0);
     picture_ = std::holds_alternative<StagePicture>(title) ? std::get<StagePicture>(std::move(title)) : StagePicture();
     view_.showPicture(picture_);
-    view_.showMessage(QStringLiteral("ステージの絵が読み込めません。\n%1\n理由：%2")
-                          .arg(QDir::toNativeSeparators(refusal.where), refusal.reason));
+    tell(QStringLiteral("ステージの絵が読み込めません。\n%1\n理由：%2")
+             .arg(QDir::toNativeSeparators(refusal.where), refusal.reason));
 }
 
 void Game::bannerStep()
@@ -335,8 +405,12 @@ void Game::bannerStep()
 
 std::optional<NameRefusal> Game::submitName(const QString &typed)
 {
-    if (auto refusal = refusalFor(typed))
+    if (waitsForPlayer())
+        return std::nullopt;
+    if (auto refusal = refusalFor(typed)) {
+        tell(refusal->message);
         return refusal;
+    }
     const int slot = nameAwaitedSlot_ != 0 ? nameAwaitedSlot_ : s_.currentSlot();
     s_.records.bestnames[slot] = typed;
     nameAwaitedSlot_ = 0;
@@ -347,7 +421,7 @@ std::optional<NameRefusal> Game::submitName(const QString &typed)
 
 std::optional<RecordTable> Game::saveForCommand()
 {
-    if (!acceptsCommands())
+    if (!acceptsCommands() || waitsForPlayer())
         return std::nullopt;
     stopReplay();
     save();
@@ -365,7 +439,7 @@ const Ghost *Game::ghostOf(int slot) const
 
 void Game::replayCommand()
 {
-    if (!acceptsCommands())
+    if (!acceptsCommands() || waitsForPlayer())
         return;
     if (replay_) {
         stopReplay();
@@ -376,7 +450,7 @@ void Game::replayCommand()
     const int slot = s_.currentSlot();
     const Ghost *ghost = ghostOf(slot);
     if (s_.curstage == 0 || !ghost) {
-        view_.showMessage(QStringLiteral("このベストラップのゴーストはありません。"));
+        tell(QStringLiteral("このベストラップのゴーストはありません。"));
         return;
     }
     replay_ = Replay{slot, 0};
@@ -445,8 +519,8 @@ void Game::tellGhostFailure(const GhostFailure &failure)
     if (ghostFailureTold_[failure.slot] == failure.lap)
         return;
     ghostFailureTold_[failure.slot] = failure.lap;
-    view_.showMessage(QStringLiteral("ゴーストを保存できませんでした。\n%1\n理由：%2")
-                          .arg(QDir::toNativeSeparators(failure.path), failure.reason));
+    tell(QStringLiteral("ゴーストを保存できませんでした。\n%1\n理由：%2")
+             .arg(QDir::toNativeSeparators(failure.path), failure.reason));
 }
 
 // A ghost file that no longer belongs to its slot's lap goes.

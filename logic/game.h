@@ -11,12 +11,18 @@
 #include <QPoint>
 #include <QString>
 
+#include <deque>
 #include <optional>
+#include <variant>
 
 namespace zam {
 
 // The rules of ザムロク. Each public operation is the game's answer to one event of the main
 // window, its steps in the order the player sees them.
+//
+// The game never waits on a window. A message or a run's end is put on screen through the view,
+// which tells the game when the player has closed it (messageClosed, runEndClosed); the steps
+// that come after it wait until then, and so does every one shown after it.
 class Game {
 public:
     // Records are read from and saved to data.recordFilePath(); pictures come from `pictures`.
@@ -40,8 +46,16 @@ public:
     void leaveMap();
     void tick();
 
-    // The typed name becomes the holder's, unless it is refused; the refusal is for the player.
+    // The typed name becomes the holder's, unless it is refused: the refusal is shown and given
+    // back. Nothing at all while the player has a window to close.
     std::optional<NameRefusal> submitName(const QString &typed);
+
+    // The player closed the message, or the stage-clear or game-over window, that is on screen.
+    void messageClosed();
+    void runEndClosed();
+    // A message or a run's end is on screen, or waits its turn: until the player has closed them
+    // all, the map, the stage and mode commands and the name entry do nothing.
+    bool waitsForPlayer() const { return onScreen_ != OnScreen::Nothing || !waiting_.empty(); }
 
     // The guard: while a record holder's name is pending, the stage, mode, list, help, version
     // and end commands do nothing. Every one of them asks here.
@@ -61,11 +75,31 @@ public:
     const Ghost *ghostOf(int slot) const;
 
 private:
+    // A step of the game's answer that waits for the windows before it to be closed.
+    struct ShowMessage {
+        QString text;
+    };
+    struct ShowRunEnd {
+        RunEnd end;
+    };
+    struct BannerStep {};
+    struct LapReset {};          // after a loss: the lap back to 0, the screen updated
+    struct TrailPoint {
+        QPoint at;               // the ending move's point, on the reloaded picture
+    };
+    using Step = std::variant<ShowMessage, ShowRunEnd, BannerStep, LapReset, TrailPoint>;
+
+    // Runs the step now when nothing is on screen or waiting; otherwise after all that is.
+    void then(Step step);
+    void runWaitingSteps();
+    void run(Step step);
+    void tell(const QString &message) { then(ShowMessage{message}); }
+
     void gameStart();
     void readBestLaps();
     bool save();
     void stopRun();
-    void loseRun();
+    void loseRun(std::optional<QPoint> endingMove);
     void showStagePicture();
     void paintTrailPoint(QPoint p);
     QPoint landingPoint(QPoint to) const;
@@ -114,6 +148,10 @@ private:
         bool over = false; // played to its lap; the ghost waits at the goal until stopped
     };
     std::optional<Replay> replay_;
+
+    enum class OnScreen { Nothing, Message, RunEnd };
+    OnScreen onScreen_ = OnScreen::Nothing; // the window the player has to close first
+    std::deque<Step> waiting_;              // in the order the player is to see them
 };
 
 } // namespace zam

@@ -47,7 +47,8 @@ public:
     virtual void setStatusBanner(const QString &text, Colour background) = 0;
     virtual void showLapTime(LapTime laptime) = 0;
 
-    // Shows the stage-clear or game-over window and returns once the player closed it.
+    // Opens the stage-clear or game-over window and returns at once; when the player closes it
+    // the window tells the game (Game::runEndClosed).
     virtual void showRunEnd(RunEnd end) = 0;
 
     // Sets the mode, stage, time and best-lap labels and clears the banner. The picture follows.
@@ -57,7 +58,8 @@ public:
     virtual void showNameEntry() = 0;
     virtual void hideNameEntry() = 0;
 
-    // A message box with an OK button, in the game's style; returns once it is closed.
+    // Opens a message box with an OK button, in the game's style, and returns at once; when the
+    // player closes it the window tells the game (Game::messageClosed). The game opens one at a time.
     virtual void showMessage(const QString &text) = 0;
 };
 

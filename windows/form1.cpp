@@ -19,7 +19,10 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+
+#include <utility>
 
 #include <utility>
 
@@ -224,9 +227,18 @@ void Form1::buildMenu()
     menureplay->setObjectName(QStringLiteral("menureplay"));
 }
 
-void Form1::load()
+void Form1::start()
 {
     game_.load();
+    afterGameWindows([this] { show(); });
+}
+
+void Form1::afterGameWindows(std::function<void()> step)
+{
+    if (game_.waitsForPlayer())
+        afterGameWindows_ = std::move(step);
+    else
+        step();
 }
 
 // ---- the game's window side ----
@@ -264,15 +276,21 @@ void Form1::showLapTime(LapTime laptime)
 
 void Form1::showRunEnd(RunEnd end)
 {
+    GameDialog *window = nullptr;
     if (end == RunEnd::StageClear) {
-        if (!stageClear_)
+        if (!stageClear_) {
             stageClear_ = new Form5(this);
-        stageClear_->showAndWait();
+            connect(stageClear_, &QDialog::finished, this, &Form1::runEndWindowClosed);
+        }
+        window = stageClear_;
     } else {
-        if (!gameOver_)
+        if (!gameOver_) {
             gameOver_ = new Form6(this);
-        gameOver_->showAndWait();
+            connect(gameOver_, &QDialog::finished, this, &Form1::runEndWindowClosed);
+        }
+        window = gameOver_;
     }
+    window->showModal();
 }
 
 void Form1::showScreen(const ScreenContent &content)
@@ -310,7 +328,10 @@ void Form1::hideNameEntry()
 
 void Form1::showMessage(const QString &text)
 {
-    showGameMessage(isVisible() ? this : nullptr, text);
+    // At start the window is not shown yet: the message stands on its own.
+    message_ = makeGameMessage(isVisible() ? this : nullptr, text);
+    connect(message_.get(), &QDialog::finished, this, &Form1::messageWindowClosed);
+    openModal(*message_);
 }
 
 // ---- handlers ----
@@ -357,8 +378,8 @@ void Form1::modeselectbuttonClick()
 
 void Form1::入力欄okbuttonClick()
 {
-    if (const auto refusal = game_.submitName(入力欄->text()))
-        showMessage(refusal->message);
+    // A refusal is the game's to show.
+    game_.submitName(入力欄->text());
 }
 
 void Form1::helpClick()
@@ -367,7 +388,7 @@ void Form1::helpClick()
         return;
     if (!help_)
         help_ = new Form3(this);
-    help_->showAndWait();
+    help_->showModal();
 }
 
 void Form1::verClick()
@@ -376,14 +397,30 @@ void Form1::verClick()
         return;
     if (!version_)
         version_ = new form2(this);
-    version_->showAndWait();
+    version_->showModal();
 }
 
+// The save may have something to say first (a failure): the question waits for it.
 void Form1::endClick()
 {
     if (!game_.saveForCommand())
         return;
-    if (askYesNo(this, QStringLiteral("ゲームを終了しますか？")))
+    afterGameWindows([this] { askToQuit(); });
+}
+
+void Form1::askToQuit()
+{
+    question_ = makeYesNoQuestion(this, QStringLiteral("ゲームを終了しますか？"));
+    connect(question_.get(), &QDialog::finished, this, &Form1::questionClosed);
+    openModal(*question_);
+}
+
+void Form1::questionClosed()
+{
+    const bool quit = answeredYes(*question_);
+    // Not deleted inside its own signal.
+    question_.release()->deleteLater();
+    if (quit)
         close();
 }
 
@@ -392,11 +429,36 @@ void Form1::rankingClick()
     const auto records = game_.saveForCommand();
     if (!records)
         return;
+    afterGameWindows([this, records = *records] { openRanking(records); });
+}
+
+void Form1::openRanking(const RecordTable &records)
+{
     if (ranking_)
-        ranking_->showTable(*records);
+        ranking_->showTable(records);
     else
-        ranking_ = new Form4(*records, this);
-    ranking_->showAndWait();
+        ranking_ = new Form4(records, this);
+    ranking_->showModal();
+}
+
+void Form1::runEndWindowClosed()
+{
+    game_.runEndClosed();
+    gameWindowClosed();
+}
+
+void Form1::messageWindowClosed()
+{
+    // Not deleted inside its own signal; the game may open the next message at once.
+    message_.release()->deleteLater();
+    game_.messageClosed();
+    gameWindowClosed();
+}
+
+void Form1::gameWindowClosed()
+{
+    if (!game_.waitsForPlayer() && afterGameWindows_)
+        std::exchange(afterGameWindows_, {})();
 }
 
 void Form1::menughostshowClick(bool checked)

@@ -8,12 +8,15 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMessageBox;
 class QPushButton;
 
 namespace zam {
@@ -44,9 +47,9 @@ public:
     Form1(const DataLocation &location, Start start, QWidget *parent = nullptr);
     ~Form1() override;
 
-    // Defaults, the best-lap file read and checked (which may tell the player about it),
-    // the clock stopped. Call once before showing the window.
-    void load();
+    // Defaults, the best-lap file read and checked, the clock stopped; then the window shows,
+    // once the player has closed what the game had to say about the file. Call once.
+    void start();
 
     // GameView
     void showPicture(const StagePicture &picture) override;
@@ -65,6 +68,11 @@ private:
     void buildControls();
     void buildMenu();
 
+    // Runs `step` at once, or once the player has closed the windows the game has open.
+    void afterGameWindows(std::function<void()> step);
+    void openRanking(const RecordTable &records);
+    void askToQuit();
+
     // One handler per event.
     void stagemapMouseDown(QPoint p);
     void stagemapMouseMove(QPoint p);
@@ -81,6 +89,10 @@ private:
     void rankingClick();
     void menughostshowClick(bool checked);
     void menureplayClick();
+    void runEndWindowClosed();
+    void messageWindowClosed();
+    void gameWindowClosed();
+    void questionClosed();
 
     DataLocation data_;
     Preferences preferences_;
@@ -123,6 +135,10 @@ private:
     Form4 *ranking_ = nullptr;
     Form3 *help_ = nullptr;
     form2 *version_ = nullptr;
+    // One at a time: the game opens a message only once the one before is closed.
+    std::unique_ptr<QMessageBox> message_;
+    std::unique_ptr<QMessageBox> question_;
+    std::function<void()> afterGameWindows_;
 
     QMenu *menufile = nullptr;
     QAction *menuend = nullptr;

@@ -90,29 +90,46 @@ QPushButton *addButton(QWidget *parent, const QString &name, const QRect &place,
     return button;
 }
 
-void showGameMessage(QWidget *parent, const QString &text)
+std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, gameTitle, text, QMessageBox::NoButton, parent);
-    box.setObjectName(QStringLiteral("gameMessage"));
-    QPushButton *ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, gameTitle, text, QMessageBox::NoButton, parent);
+    box->setObjectName(QStringLiteral("gameMessage"));
+    QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
-    box.setDefaultButton(ok);
-    box.setEscapeButton(ok);
-    box.exec();
+    box->setDefaultButton(ok);
+    box->setEscapeButton(ok);
+    return box;
 }
 
-bool askYesNo(QWidget *parent, const QString &question)
+std::unique_ptr<QMessageBox> makeYesNoQuestion(QWidget *parent, const QString &question)
 {
-    QMessageBox box(QMessageBox::NoIcon, gameTitle, question, QMessageBox::NoButton, parent);
-    box.setObjectName(QStringLiteral("gameQuestion"));
-    QPushButton *yes = box.addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, gameTitle, question, QMessageBox::NoButton, parent);
+    box->setObjectName(QStringLiteral("gameQuestion"));
+    QPushButton *yes = box->addButton(QStringLiteral("はい"), QMessageBox::YesRole);
     yes->setObjectName(QStringLiteral("はい"));
-    QPushButton *no = box.addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    QPushButton *no = box->addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
     no->setObjectName(QStringLiteral("いいえ"));
-    box.setDefaultButton(yes);
-    box.setEscapeButton(no);
-    box.exec();
-    return box.clickedButton() == yes;
+    box->setDefaultButton(yes);
+    box->setEscapeButton(no);
+    return box;
+}
+
+bool answeredYes(const QMessageBox &question)
+{
+    const QAbstractButton *clicked = question.clickedButton();
+    return clicked && clicked->objectName() == QStringLiteral("はい");
+}
+
+void openModal(QMessageBox &box)
+{
+    // As exec() would, but without waiting: every other window of the game waits instead.
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+}
+
+void showGameMessage(QWidget *parent, const QString &text)
+{
+    makeGameMessage(parent, text)->exec();
 }
 
 GameDialog::GameDialog(QWidget *parent, const QString &name, QSize clientSize, Colour background)
@@ -125,16 +142,23 @@ GameDialog::GameDialog(QWidget *parent, const QString &name, QSize clientSize, C
     setFixedSize(clientSize);
     setBackground(this, background);
     setModal(true);
+    // Not at once: the close comes inside an event of the very surface that goes.
+    connect(this, &QDialog::finished, this, &GameDialog::releaseSurface, Qt::QueuedConnection);
 }
 
-int GameDialog::showAndWait()
+void GameDialog::showModal()
 {
     // Shown again, the window starts where a new one would: focus on the first control.
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
-    const int result = exec();
-    destroy();
-    return result;
+    show();
+}
+
+void GameDialog::releaseSurface()
+{
+    // Shown again in the meantime, it keeps it.
+    if (!isVisible())
+        destroy();
 }
 
 } // namespace zam

@@ -9,10 +9,12 @@
 #include <QDialog>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QAbstractButton;
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QRect;
 class QWidget;
@@ -50,19 +52,30 @@ QLabel *addLabel(QWidget *parent, const QString &name, const QRect &place, const
 QPushButton *addButton(QWidget *parent, const QString &name, const QRect &place,
                        const QString &text, double points, const QString &toolTip);
 
-// Message boxes: caption "ザムロク", no icon.
+// Message boxes: caption "ザムロク", no icon. A message has one button, "OK"; a question two,
+// "はい" (the default) and "いいえ". Built here and shown by the caller.
+std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &text);
+std::unique_ptr<QMessageBox> makeYesNoQuestion(QWidget *parent, const QString &question);
+// Whether the player answered "はい" to a question that has been closed.
+bool answeredYes(const QMessageBox &question);
+// Shows a message box modal and returns at once; the caller hears of its close from finished().
+void openModal(QMessageBox &box);
+// A message that waits for its OK before the call returns: for before the event loop runs.
 void showGameMessage(QWidget *parent, const QString &text);
-bool askYesNo(QWidget *parent, const QString &question);
 
 // A fixed-size modal window of the game: caption "ザムロク", no minimise or maximise button.
-// Closing it through its title bar does what its OK button does.
+// Closing it through its title bar does what its OK button does. Once closed it gives back its
+// surface on the screen (a picture of the whole window, about half a megabyte) and keeps its
+// widgets, so it can be shown again.
 class GameDialog : public QDialog {
 public:
     GameDialog(QWidget *parent, const QString &name, QSize clientSize, Colour background);
 
-    // exec(), then gives back the window's surface on the screen (a picture of the whole window,
-    // about half a megabyte) and keeps the widgets, so the window can be shown again.
-    int showAndWait();
+    // Shows the window modal and returns at once; finished() tells when the player closed it.
+    void showModal();
+
+private:
+    void releaseSurface();
 };
 
 } // namespace zam

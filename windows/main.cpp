@@ -51,7 +51,6 @@ int main(int argc, char *argv[])
         window.raise();
         window.activateWindow();
     });
-    window.load();
-    window.show();
+    window.start();
     return QApplication::exec();
 }

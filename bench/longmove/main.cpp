@@ -119,8 +119,7 @@ void longestMovesThroughTheWindow(benchmark::State &state, bool withGhost)
     }
 
     zam::Form1 window(data);
-    window.load();
-    window.show();
+    window.start();
     window.findChild<QPushButton *>(QStringLiteral("△R"))->click();
     QWidget *map = window.findChild<zam::StageMap *>(QStringLiteral("stagemap"));
     sendMouse(map, QEvent::MouseButtonPress, corner);

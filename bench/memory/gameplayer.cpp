@@ -47,8 +47,7 @@ GamePlayer::~GamePlayer() = default;
 
 void GamePlayer::show()
 {
-    window_->load();
-    window_->show();
+    window_->start();
     if (!QTest::qWaitForWindowExposed(window_.get()))
         throw PlayFailure(QStringLiteral("the main window was never exposed"));
     origin_ = pictureOrigin();
@@ -69,7 +68,12 @@ void GamePlayer::play(const PlannedRun &run)
 {
     choose(run.stage, run.reverse);
     QString seen;
-    onNextModal([&seen](QWidget *result) {
+    const auto playIt = [&] {
+        press(run.press);
+        for (const QPoint p : run.moves)
+            move(p);
+    };
+    withNextModal(playIt, [&seen](QWidget *result) {
         seen = result->objectName();
         // Seen before it is closed, as a player sees it: under X the window is shown at once
         // but drawn only when the server exposes it.
@@ -84,9 +88,6 @@ void GamePlayer::play(const PlannedRun &run)
         else
             result->close();
     });
-    press(run.press);
-    for (const QPoint p : run.moves)
-        move(p);
     const QString expected = run.ending == Ending::Clear ? QStringLiteral("Form5") : QStringLiteral("Form6");
     if (seen != expected)
         throw PlayFailure(QStringLiteral("stage %1%2: expected %3 at the end of the run, saw %4")

@@ -92,6 +92,7 @@ TEST_P(DamagedFile, IsTreatedAsAFailedCheck)
     EXPECT_EQ(view.messages.size(), 1) << "saved without a word";
     FakeView again;
     Game next(again, pictures, data());
+    again.game = &next;
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
 }

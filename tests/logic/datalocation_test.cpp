@@ -285,6 +285,7 @@ TEST_P(Records, AnExistingRecordIsReadAndTheSaveGoesBackToTheSameFile)
     TextStagePictures pictures;
     pictures.pictures[0] = zam::test::textPicture({"#"});
     Game game(view, pictures, where);
+    view.game = &game;
     game.load();
     EXPECT_TRUE(view.messages.isEmpty());
     EXPECT_EQ(game.state().records.besttimes[recordSlot(2, 1)], 4321);
@@ -311,6 +312,7 @@ TEST_P(Records, TheFirstStartIsAFreshTableAndTheFirstSaveMakesTheFolder)
     TextStagePictures pictures;
     pictures.pictures[0] = zam::test::textPicture({"#"});
     Game game(view, pictures, where);
+    view.game = &game;
     game.load();
     EXPECT_TRUE(view.messages.isEmpty());
     for (int slot = 1; slot <= recordSlots; ++slot)

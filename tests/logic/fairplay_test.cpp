@@ -58,6 +58,7 @@ protected:
     {
         pictures.pictures[0] = zam::test::textPicture(course);
         pictures.pictures[1] = stage;
+        view.game = &game;
         game.load();
         game.nextStage();
     }

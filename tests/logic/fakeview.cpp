@@ -1,5 +1,7 @@
 #include "fakeview.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 
 using zam::Colour;
@@ -53,8 +55,28 @@ void FakeView::showRunEnd(zam::RunEnd end)
                                            : QStringLiteral("game over"));
     runEnds.push_back(end);
     picturesUnderRunEnd.push_back(picture());
+    EXPECT_FALSE(runEndOpen || messageOpen) << "a window opened over another";
+    runEndOpen = end;
     if (whileRunEndShown)
         whileRunEndShown();
+    if (closesAtOnce)
+        closeRunEnd();
+}
+
+void FakeView::closeRunEnd()
+{
+    ASSERT_TRUE(runEndOpen.has_value()) << "no run-end window to close";
+    ASSERT_NE(game, nullptr) << "no game to tell";
+    runEndOpen.reset();
+    game->runEndClosed();
+}
+
+void FakeView::closeMessage()
+{
+    ASSERT_TRUE(messageOpen.has_value()) << "no message to close";
+    ASSERT_NE(game, nullptr) << "no game to tell";
+    messageOpen.reset();
+    game->messageClosed();
 }
 
 void FakeView::showScreen(const zam::ScreenContent &content)
@@ -82,6 +104,10 @@ void FakeView::showMessage(const QString &text)
 {
     log << QStringLiteral("message ") + text;
     messages << text;
+    EXPECT_FALSE(runEndOpen || messageOpen) << "a window opened over another";
+    messageOpen = text;
+    if (closesAtOnce)
+        closeMessage();
 }
 
 const zam::StagePicture &FakeView::picture() const

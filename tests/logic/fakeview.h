@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game.h"
 #include "gameview.h"
 #include "stagepicture.h"
 #include "stagepicturesource.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 // Stage pictures held in memory; a stage without a picture here cannot be loaded.
@@ -20,8 +22,17 @@ public:
 };
 
 // The window side of the game, recording what the player would see.
+//
+// A run-end window or message stays open until the test closes it (closeRunEnd, closeMessage),
+// which tells the game as the real window does; with closesAtOnce, the player closes each one
+// as soon as it opens.
 class FakeView : public zam::GameView {
 public:
+    zam::Game *game = nullptr;                // told when a window is closed
+    bool closesAtOnce = true;
+    std::optional<zam::RunEnd> runEndOpen;    // the window on screen, if any
+    std::optional<QString> messageOpen;
+
     int tickInterval = -1;
     QString bannerText;
     zam::Colour bannerColour = 0xDEAD;
@@ -32,7 +43,7 @@ public:
     QStringList messages;
     bool entryVisible = false;
     QStringList log;                          // what the player sees change, in order
-    std::function<void()> whileRunEndShown;   // what the player does before closing it
+    std::function<void()> whileRunEndShown;   // what the player does at once when it opens
     std::optional<QPoint> ghost;              // where the ghost is drawn, if it is
     std::vector<std::optional<QPoint>> ghostMoves;
 
@@ -47,6 +58,9 @@ public:
     void showNameEntry() override;
     void hideNameEntry() override;
     void showMessage(const QString &text) override;
+
+    void closeRunEnd();
+    void closeMessage();
 
     // What the map shows now: the game's own picture.
     const zam::StagePicture &picture() const;

@@ -34,6 +34,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
+        view.game = &game;
         pictures.pictures[0] = zam::test::textPicture({"#####", "#s.##", "#####"});
         const auto course = zam::test::textPicture({
             "##########",
@@ -70,12 +71,8 @@ protected:
         game.moveOnMap({goal.x(), row});
     }
 
-    // The name typed into the entry and OK pressed; the refusal, if any, is the message shown.
-    void submitName(const QString &typed)
-    {
-        if (const auto refusal = game.submitName(typed))
-            view.showMessage(refusal->message);
-    }
+    // The name typed into the entry and OK pressed; a refusal is shown as a message.
+    void submitName(const QString &typed) { game.submitName(typed); }
 
     const zam::GameState &state() const { return game.state(); }
 

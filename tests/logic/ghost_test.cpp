@@ -195,6 +195,7 @@ TEST_F(Ghosts, AreWrittenWithTheRecordsAndReadBackAtTheNextStart)
 
     FakeView again;
     Game next(again, pictures, data());
+    again.game = &next;
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
     ASSERT_NE(next.ghostOf(1), nullptr);
@@ -214,6 +215,7 @@ TEST_F(Ghosts, TheNextStartRemovesWhatAKilledGhostSaveLeftBehind)
 
     FakeView again;
     Game next(again, pictures, data());
+    again.game = &next;
     next.load();
     QStringList left = ghosts.entryList(QDir::Files);
     left.sort();
@@ -237,6 +239,7 @@ TEST_F(Ghosts, ReachTheDiskBeforeTheirRecords)
     // A ghost written early stays harmless: beside the old records it is not shown.
     FakeView again;
     Game next(again, pictures, data());
+    again.game = &next;
     next.load();
     EXPECT_EQ(next.ghostOf(1), nullptr);
 }
@@ -298,6 +301,7 @@ TEST_P(GhostThatNoLongerBelongs, IsSimplyNotThere)
 
     FakeView again;
     Game next(again, pictures, data());
+    again.game = &next;
     next.load();
     EXPECT_EQ(next.ghostOf(1), nullptr);
     EXPECT_FALSE(again.messages.contains(noGhost)) << "no word at start about ghosts";
@@ -407,6 +411,7 @@ TEST_F(Ghosts, ChangeNothingOfTheRun)
     QTemporaryDir otherDir;
     FakeView plainView;
     Game plain(plainView, pictures, DataLocation::portable(otherDir.path()));
+    plainView.game = &plain;
     plain.load();
     plain.nextStage();
     ASSERT_EQ(plain.ghostOf(1), nullptr);

@@ -117,6 +117,7 @@ TEST_P(UnreadableRecordFile, IsReportedAndNeverWrittenOver)
     ASSERT_TRUE(writeAll(path(), formatBestLapFile(recordsWorthKeeping())));
     FakeView again;
     Game next(again, pictures, data());
+    again.game = &next;
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
     EXPECT_EQ(next.state().records.besttimes[17], 2222);

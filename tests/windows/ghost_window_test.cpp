@@ -73,9 +73,13 @@ TEST_F(GhostWindow, RacesARunOverTheMapAndLeavesThePictureAlone)
     EXPECT_EQ(ringPixelsAround(start), 0) << "its old place is drawn again";
     EXPECT_EQ(map()->picture(), before);
 
-    onNextModal([](QWidget *over) { over->close(); });
-    moveMap(wall);
-    EXPECT_EQ(map()->ghost(), std::nullopt) << "gone with the run";
+    std::optional<QPoint> ghostUnderGameOver = start;
+    EXPECT_TRUE(withNextModal([this] { moveMap(wall); }, [&](QWidget *over) {
+        ghostUnderGameOver = map()->ghost();
+        over->close();
+    }));
+    EXPECT_EQ(ghostUnderGameOver, std::nullopt) << "gone with the run";
+    EXPECT_EQ(map()->ghost(), std::nullopt);
 }
 
 TEST_F(GhostWindow, TheReplayPlaysFromTheMenuAndStops)
@@ -110,8 +114,7 @@ TEST_F(GhostWindow, WithoutARecordTheReplaySaysThereIsNone)
     openWindow();
     click(QStringLiteral("△R"));
     QString message;
-    clickOnNextModal(QStringLiteral("OK"), &message);
-    action("menureplay")->trigger();
+    ASSERT_TRUE(clickOnModal([this] { action("menureplay")->trigger(); }, QStringLiteral("OK"), &message));
     EXPECT_TRUE(message.startsWith(QStringLiteral("このベストラップのゴーストはありません。"))) << message.toStdString();
 }
 

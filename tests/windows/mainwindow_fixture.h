@@ -53,11 +53,12 @@ protected:
             ASSERT_TRUE(course.save(data().stagePicturePath(stage), "BMP"));
     }
 
+    // The window shows once the messages at start, if any, are closed.
     void openWindow()
     {
         window = std::make_unique<zam::Form1>(data());
-        window->load();
-        window->show();
+        window->start();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->isVisible(); }, 10'000));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     }
 
@@ -90,7 +91,8 @@ protected:
         return QTest::qWaitFor([this, ticks] { return text(QStringLiteral("time")).toInt() >= ticks; }, 10'000);
     }
 
-    // A run on the current stage from start to goal that lasts at least `ticks`.
+    // A run on the current stage from start to goal that lasts at least `ticks`; the clear
+    // window closed with its OK.
     void runToGoal(int ticks, const std::function<void()> &whileClearShown = {})
     {
         pressMap(start);
@@ -98,12 +100,12 @@ protected:
         EXPECT_TRUE(waitForTime(ticks)) << "the clock did not reach " << ticks << ", it shows "
                                         << text(QStringLiteral("time")).toStdString();
         moveMap(afterRest);
-        onNextModal([whileClearShown](QWidget *clear) {
+        EXPECT_TRUE(withNextModal([this] { moveMap(goal); }, [whileClearShown](QWidget *clear) {
+            EXPECT_EQ(clear->objectName(), QStringLiteral("Form5"));
             if (whileClearShown)
                 whileClearShown();
             QTest::mouseClick(clear->findChild<QPushButton *>(QStringLiteral("stageclearokbutton")), Qt::LeftButton);
-        });
-        moveMap(goal);
+        })) << "no stage-clear window";
     }
 
     void enterName(const QString &name)

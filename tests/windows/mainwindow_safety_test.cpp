@@ -4,6 +4,7 @@
 #include "gameassets.h"
 
 #include <QFile>
+#include <QDialog>
 #include <QLineEdit>
 
 #include <functional>
@@ -40,8 +41,7 @@ TEST_P(DamagedStagePicture, IsRefusedWithTheTitleShownAndPlayGoesOn)
     openWindow();
     click(QStringLiteral("△R"));
     QString message;
-    clickOnNextModal(QStringLiteral("OK"), &message);
-    click(QStringLiteral("△R"));
+    ASSERT_TRUE(clickOnModal([this] { click(QStringLiteral("△R")); }, QStringLiteral("OK"), &message));
     EXPECT_TRUE(message.startsWith(QStringLiteral("ステージの絵が読み込めません。"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("zam-st2.bmp"))) << message.toStdString();
     EXPECT_EQ(map()->picture(), titleAsShown());
@@ -97,6 +97,25 @@ INSTANTIATE_TEST_SUITE_P(, OtherStagePicture, ::testing::Values(
     OtherPicture{"SmallerBmp", "BMP", {300, 200}},
     OtherPicture{"OddWidthBmp", "BMP", {301, 7}}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(MainWindowTest, AFailedSaveIsToldBeforeTheRankingOpens)
+{
+    openWindow();
+    ASSERT_TRUE(QDir().mkpath(data().recordFilePath())); // a folder where the records go
+    QString message;
+    bool rankingUnderIt = true;
+    ASSERT_TRUE(withNextModal([this] { click(QStringLiteral("rankingbutton")); }, [&](QWidget *box) {
+        message = box->property("text").toString();
+        rankingUnderIt = !window->findChildren<QDialog *>(QStringLiteral("Form4")).isEmpty();
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
+    }));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("データを保存できませんでした。"))) << message.toStdString();
+    EXPECT_FALSE(rankingUnderIt) << "the ranking waits for the message";
+    QWidget *ranking = activeModal();
+    ASSERT_NE(ranking, nullptr) << "then it opens";
+    EXPECT_EQ(ranking->objectName(), QStringLiteral("Form4"));
+    ranking->close();
+}
 
 TEST_F(MainWindowTest, TheNameBoxNeverHoldsHalfACharacter)
 {

@@ -94,10 +94,14 @@ TEST_F(MainWindowTest, AWholeRunToANewRecord)
     EXPECT_TRUE(child(QStringLiteral("入力欄label"))->isVisible());
 
     EXPECT_EQ(window->focusWidget(), child(QStringLiteral("入力欄"))) << "ready for typing";
+    // The desktop gives the main window back its activation (offscreen nobody does).
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return window->isActiveWindow() && QApplication::focusWidget() == child(QStringLiteral("入力欄"));
+    }, 10'000)) << "the name box has the keyboard once the main window is active again";
 
     QString refusal;
-    clickOnNextModal(QStringLiteral("OK"), &refusal);
-    enterName(QStringLiteral("sex"));
+    EXPECT_TRUE(clickOnModal([this] { enterName(QStringLiteral("sex")); }, QStringLiteral("OK"), &refusal));
     EXPECT_TRUE(refusal.contains(QStringLiteral("卑猥な言葉は慎みましょう・・・"))) << refusal.toStdString();
     EXPECT_TRUE(child(QStringLiteral("入力欄"))->isVisible());
 
@@ -106,6 +110,32 @@ TEST_F(MainWindowTest, AWholeRunToANewRecord)
     EXPECT_EQ(text(QStringLiteral("bestlapnametitle")), QStringLiteral("ｻﾞﾑ"));
     EXPECT_EQ(text(QStringLiteral("状態")), QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
     EXPECT_EQ(child<QLineEdit>(QStringLiteral("入力欄"))->text(), QStringLiteral("ｻﾞﾑ")) << "the box keeps its text";
+}
+
+TEST_F(MainWindowTest, TheGameOverWindowOpensWithoutHoldingTheGameAndWhatFollowsWaitsForIt)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    pressMap(start);
+    moveMap(road);
+    ASSERT_TRUE(waitForTime(2));
+    const QPoint wallAbove{road.x(), 99}; // the first wall pixel above the road
+    moveMap(wallAbove);                   // returns with the window open
+
+    QWidget *over = activeModal();
+    ASSERT_NE(over, nullptr) << "no game-over window";
+    EXPECT_EQ(over->objectName(), QStringLiteral("Form6"));
+    EXPECT_GE(text(QStringLiteral("time")).toInt(), 2) << "the lap stays while it is open";
+    EXPECT_EQ(mapPixel(road), qtWhite) << "and so does the trail";
+    EXPECT_EQ(mapPixel(wallAbove), 0u) << "the ending move waits for the window";
+    pressMap(start);
+    EXPECT_NE(text(QStringLiteral("状態")), QStringLiteral("ＳＴＡＲＴ")) << "no run under the window";
+
+    QTest::mouseClick(over->findChild<QPushButton *>(QStringLiteral("gameoverokbutton")), Qt::LeftButton);
+    EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
+    EXPECT_EQ(mapPixel(road), qtGrey);
+    EXPECT_EQ(mapPixel(wallAbove), qtWhite);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(MainWindowTest, TheNameBoxTakesThreeCharacters)
@@ -127,13 +157,12 @@ TEST_F(MainWindowTest, AWallEndsTheRunOverTheTrailAndResetsTheTime)
 
     QRgb trailUnderGameOver = 0;
     QString timeUnderGameOver;
-    onNextModal([&](QWidget *over) {
+    ASSERT_TRUE(withNextModal([this] { moveMap(wall); }, [&](QWidget *over) {
         trailUnderGameOver = mapPixel(road);
         timeUnderGameOver = text(QStringLiteral("time"));
         EXPECT_EQ(over->objectName(), QStringLiteral("Form6"));
         QTest::mouseClick(over->findChild<QPushButton *>(QStringLiteral("gameoverokbutton")), Qt::LeftButton);
-    });
-    moveMap(wall);
+    }));
 
     EXPECT_EQ(trailUnderGameOver, qtWhite) << "game over shows over the trail";
     EXPECT_GT(timeUnderGameOver.toInt(), 0);
@@ -150,7 +179,6 @@ TEST_F(MainWindowTest, LeavingThePictureThroughItsBorderEndsTheRun)
     pressMap(start);
     ModalWatch watch;
     QTest::mouseMove(map(), QPoint(1, 120)); // on the sunken border
-    QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
     EXPECT_EQ(text(QStringLiteral("状態")), QString()) << "the run is over";
 }
@@ -177,13 +205,13 @@ TEST_F(MainWindowTest, CrossingTheBareSurfaceEndsARun)
     click(QStringLiteral("△R"));
     pressMap(start);
     moveMap(road);
-    QTest::qWait(30);
+    ASSERT_TRUE(waitForTime(1));
     ModalWatch watch;
     QTest::mouseMove(window->centralWidget(), QPoint(20, 300));
-    QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
     EXPECT_EQ(text(QStringLiteral("状態")), QString()) << "the run is over";
-    EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return text(QStringLiteral("time")) == QStringLiteral("0"); }, 10'000))
+        << "once the game-over window is closed";
 }
 
 TEST_F(MainWindowTest, LeavingTheMapOntoALabelEndsTheRun)
@@ -195,7 +223,6 @@ TEST_F(MainWindowTest, LeavingTheMapOntoALabelEndsTheRun)
     ModalWatch watch;
     QWidget *label = child(QStringLiteral("状態"));
     QTest::mouseMove(label, label->rect().center());
-    QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
     EXPECT_EQ(text(QStringLiteral("状態")), QString()) << "the run is over";
 }
@@ -212,9 +239,10 @@ TEST_F(MainWindowTest, AQuickMoveAcrossAThinWallIsALoss)
     moveMap(road);
 
     QStringList opened;
-    onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
-    moveMap({250, 120});
-    QTest::qWait(20);
+    EXPECT_TRUE(withNextModal([this] { moveMap({250, 120}); }, [&opened](QWidget *w) {
+        opened << w->objectName();
+        w->close();
+    }));
     EXPECT_EQ(opened, QStringList{"Form6"});
     EXPECT_EQ(mapPixel({200, 120}), qtWhite) << "the run ended on the wall";
 }
@@ -226,7 +254,6 @@ TEST_F(MainWindowTest, TheDecorativeLinesCountAsSurface)
     pressMap(start);
     ModalWatch watch;
     QTest::mouseMove(window->centralWidget(), QPoint(200, 536)); // on line1
-    QTest::qWait(20);
     EXPECT_EQ(watch.opened, 1);
 }
 
@@ -324,7 +351,7 @@ TEST_F(MainWindowTest, TheRankingShowsTheSavedRecordsAndAlwaysOpensOnNormal)
     click(QStringLiteral("modeselectbutton")); // the main window is in reverse now
 
     QString normalName, normalLap, normalMode, reverseLap, reverseMode;
-    onNextModal([&](QWidget *ranking) {
+    ASSERT_TRUE(withNextModal([this] { click(QStringLiteral("rankingbutton")); }, [&](QWidget *ranking) {
         auto label = [ranking](const char *n) { return ranking->findChild<QLabel *>(QString::fromUtf8(n))->text(); };
         normalName = label("blname1");
         normalLap = label("rankinglap1");
@@ -333,8 +360,7 @@ TEST_F(MainWindowTest, TheRankingShowsTheSavedRecordsAndAlwaysOpensOnNormal)
         reverseLap = label("rankinglap1");
         reverseMode = label("modename");
         QTest::mouseClick(ranking->findChild<QPushButton *>(QStringLiteral("rankingokbuttomn")), Qt::LeftButton);
-    });
-    click(QStringLiteral("rankingbutton"));
+    }));
 
     EXPECT_EQ(normalMode, QStringLiteral("ノーマル"));
     EXPECT_EQ(normalName, QStringLiteral("ABC"));
@@ -348,14 +374,12 @@ TEST_F(MainWindowTest, TheEndCommandSavesEvenOnNo)
 {
     openWindow();
     QString question;
-    clickOnNextModal(QStringLiteral("いいえ"), &question);
-    click(QStringLiteral("endbutton"));
+    ASSERT_TRUE(clickOnModal([this] { click(QStringLiteral("endbutton")); }, QStringLiteral("いいえ"), &question));
     EXPECT_TRUE(question.contains(QStringLiteral("ゲームを終了しますか？")));
     EXPECT_TRUE(QFile::exists(data().recordFilePath()));
     EXPECT_TRUE(window->isVisible());
 
-    clickOnNextModal(QStringLiteral("はい"));
-    click(QStringLiteral("endbutton"));
+    ASSERT_TRUE(clickOnModal([this] { click(QStringLiteral("endbutton")); }, QStringLiteral("はい")));
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -363,15 +387,18 @@ TEST_F(MainWindowTest, HelpAndVersionOpenFromButtonsAndMenu)
 {
     openWindow();
     QStringList opened;
-    for (const char *name : {"helpbutton", "verbutton"}) {
-        onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
-        click(QString::fromUtf8(name));
-    }
+    const auto closeIt = [&opened](QWidget *w) {
+        opened << w->objectName();
+        w->close();
+    };
+    for (const char *name : {"helpbutton", "verbutton"})
+        EXPECT_TRUE(withNextModal([&] { click(QString::fromUtf8(name)); }, closeIt)) << name;
     QMenuBar *bar = window->menuBar();
     for (const char *name : {"menuhelp", "menuver"}) {
-        onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
-        QTest::mouseClick(bar, Qt::LeftButton, {},
-                          bar->actionGeometry(window->findChild<QAction *>(QString::fromUtf8(name))).center());
+        EXPECT_TRUE(withNextModal([&] {
+            QTest::mouseClick(bar, Qt::LeftButton, {},
+                              bar->actionGeometry(window->findChild<QAction *>(QString::fromUtf8(name))).center());
+        }, closeIt)) << name;
     }
     EXPECT_EQ(opened, QStringList({"Form3", "form2", "Form3", "form2"}));
 }
@@ -382,8 +409,7 @@ TEST_F(MainWindowTest, AMissingStagePictureIsReportedAndTheTitleShown)
     openWindow();
     click(QStringLiteral("△R"));
     QString message;
-    clickOnNextModal(QStringLiteral("OK"), &message);
-    click(QStringLiteral("△R"));
+    ASSERT_TRUE(clickOnModal([this] { click(QStringLiteral("△R")); }, QStringLiteral("OK"), &message));
     EXPECT_TRUE(message.contains(QStringLiteral("zam-st2.bmp"))) << message.toStdString();
     EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
     EXPECT_EQ(map()->picture(), assets::titlePicture().convertToFormat(QImage::Format_RGB32));
@@ -406,10 +432,12 @@ TEST_F(MainWindowTest, ARunBegunOnTheTitleEndsOnTheTitleWithoutAMessage)
     pressMap(blue);
     ASSERT_EQ(text(QStringLiteral("状態")), QStringLiteral("ＳＴＡＲＴ")) << "a run begins on the title";
     QStringList opened;
-    onNextModal([&opened](QWidget *w) { opened << w->objectName(); w->close(); });
-    moveMap(black);
-    QTest::qWait(30);
-    EXPECT_EQ(opened, QStringList{"Form6"}) << "game over, and no message after it";
+    ASSERT_TRUE(withNextModal([&] { moveMap(black); }, [&opened](QWidget *w) {
+        opened << w->objectName();
+        w->close();
+    }));
+    EXPECT_EQ(opened, QStringList{"Form6"});
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "and no message after it";
     EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("0"));
     EXPECT_EQ(mapPixel(blue), 0x0000FFu) << "the title picture is back";
 }
@@ -421,9 +449,15 @@ TEST_F(MainWindowTest, AnEditedFileIsReportedAtLoad)
     table.bestnames[3] = QStringLiteral("ZZZ");
     ASSERT_TRUE(saveBestLapFile(data().recordFilePath(), table));
     QString message;
-    clickOnNextModal(QStringLiteral("OK"), &message);
+    bool windowShownUnderIt = true;
+    onNextModal([&](QWidget *box) {
+        windowShownUnderIt = window->isVisible();
+        message = box->property("text").toString();
+        box->close();
+    });
     openWindow();
-    EXPECT_TRUE(message.contains(QStringLiteral("不正行為発覚！！！データを書き替えます。")));
+    EXPECT_EQ(message, QStringLiteral("不正行為発覚！！！データを書き替えます。"));
+    EXPECT_FALSE(windowShownUnderIt) << "the message comes before the window";
     click(QStringLiteral("△R"));
     click(QStringLiteral("△R"));
     click(QStringLiteral("△R"));

@@ -52,7 +52,7 @@ TEST_P(RunEndWindow, ShowsAgainAtEveryRunEndAndClosesEitherWay)
         // The middle one is closed through its title bar, the others with OK.
         const bool titleBar = run == 1;
         QString title;
-        onNextModal([&](QWidget *w) {
+        EXPECT_TRUE(withNextModal([this] { endARun(); }, [&](QWidget *w) {
             shown << w;
             if (const auto *label = w->findChild<QLabel *>(QString::fromUtf16(c.topTitle)); label && label->isVisible())
                 title = label->text();
@@ -60,8 +60,7 @@ TEST_P(RunEndWindow, ShowsAgainAtEveryRunEndAndClosesEitherWay)
                 w->close();
             else
                 QTest::mouseClick(w->findChild<QPushButton *>(QString::fromUtf16(c.okButton)), Qt::LeftButton);
-        });
-        endARun();
+        }));
         ASSERT_EQ(shown.size(), run + 1) << "run " << run << " showed no window";
         ASSERT_FALSE(shown.back().isNull());
         EXPECT_EQ(shown.back()->objectName(), QString::fromUtf16(c.window));
@@ -98,11 +97,10 @@ TEST_P(PlayerWindow, IsTheSameWindowAtEveryOpening)
     openWindow();
     QList<QPointer<QWidget>> shown;
     for (int opening = 0; opening < 3; ++opening) {
-        onNextModal([&](QWidget *w) {
+        EXPECT_TRUE(withNextModal([&] { click(QString::fromUtf16(c.button)); }, [&](QWidget *w) {
             shown << w;
             w->close();
-        });
-        click(QString::fromUtf16(c.button));
+        }));
         ASSERT_EQ(shown.size(), opening + 1);
         ASSERT_FALSE(shown.back().isNull());
         EXPECT_EQ(shown.back()->objectName(), QString::fromUtf16(c.window));
@@ -123,23 +121,21 @@ TEST_F(MainWindowTest, TheRankingShownAgainOpensOnTheNormalTableWithTheRecordsOf
     openWindow();
     click(QStringLiteral("△R"));
     // Left on the reverse table.
-    onNextModal([](QWidget *w) {
+    ASSERT_TRUE(withNextModal([this] { click(QStringLiteral("rankingbutton")); }, [](QWidget *w) {
         QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("△R")), Qt::LeftButton);
         w->close();
-    });
-    click(QStringLiteral("rankingbutton"));
+    }));
 
     runToGoal(3);
     enterName(QStringLiteral("NEW"));
     const QString lap = text(QStringLiteral("besttime"));
     QString mode, firstLap, firstName;
-    onNextModal([&](QWidget *w) {
+    ASSERT_TRUE(withNextModal([this] { click(QStringLiteral("rankingbutton")); }, [&](QWidget *w) {
         mode = w->findChild<QLabel *>(QStringLiteral("modename"))->text();
         firstLap = w->findChild<QLabel *>(QStringLiteral("rankinglap1"))->text();
         firstName = w->findChild<QLabel *>(QStringLiteral("blname1"))->text();
         w->close();
-    });
-    click(QStringLiteral("rankingbutton"));
+    }));
     EXPECT_EQ(mode, QStringLiteral("ノーマル"));
     EXPECT_EQ(firstLap, lap);
     EXPECT_EQ(firstName, QStringLiteral("NEW"));

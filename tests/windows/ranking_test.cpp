@@ -82,11 +82,10 @@ zam::RecordTable recordsOnFile(const QString &programFolder)
 Session openRanking(const QString &programFolder)
 {
     Session session;
-    QTimer watch;
+    ModalWindowEvents events;
     QPointer<QWidget> last;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal == last)
+    events.activated = [&](QWidget *modal) {
+        if (modal == last)
             return;
         last = modal;
         session.modals << modal->objectName();
@@ -100,8 +99,7 @@ Session openRanking(const QString &programFolder)
         click(modal, u"△L"_s);
         session.afterL = readTable(modal);
         click(modal, u"rankingokbuttomn"_s);
-    });
-    watch.start(2);
+    };
     zam::Form4 window(recordsOnFile(programFolder));
     session.result = window.exec();
     return session;

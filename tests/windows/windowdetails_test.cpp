@@ -96,21 +96,18 @@ TEST_F(WindowDetails, ReturnPressesTheFocusedButtonOfTheMainWindow)
 TEST_F(WindowDetails, ReturnClosesTheVersionWindow)
 {
     openWindow();
-    QString focused;
-    bool closedByReturn = false;
-    onNextModal([&](QWidget *version) {
-        QWidget *ok = version->findChild<QPushButton *>(QStringLiteral("verok"));
-        // Shown comes before active, and the focus is only there once it is active.
-        EXPECT_TRUE(QTest::qWaitFor([version] { return version->isActiveWindow(); }, 5000));
-        focused = version->focusWidget() ? version->focusWidget()->objectName() : QString();
-        QTest::keyClick(ok, Qt::Key_Return);
-        closedByReturn = !version->isVisible();
-        if (!closedByReturn)
-            version->close(); // never leave the test waiting on it
-    });
-    click(QStringLiteral("verbutton")); // returns once the window is closed
-    EXPECT_EQ(focused, QStringLiteral("verok")) << "the window opens with its button in focus";
-    EXPECT_TRUE(closedByReturn);
+    click(QStringLiteral("verbutton"));
+    // Where the focus is, is known only once the window is the active one.
+    QWidget *version = activeModal();
+    ASSERT_NE(version, nullptr) << "the version window did not open";
+    ASSERT_EQ(version->objectName(), QStringLiteral("form2"));
+    QWidget *focused = QApplication::focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), QStringLiteral("verok")) << "the window opens with its button in focus";
+    QTest::keyClick(focused, Qt::Key_Return);
+    EXPECT_FALSE(version->isVisible());
+    if (version->isVisible())
+        version->close(); // never leave the next test under it
 }
 
 } // namespace
