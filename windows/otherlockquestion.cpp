@@ -3,6 +3,8 @@
 #include "formkit.h"
 #include "lockholder.h"
 
+#include <QMessageBox>
+
 namespace zam {
 
 QString otherComputerQuestion(const LockHolder &holder)
@@ -13,7 +15,10 @@ QString otherComputerQuestion(const LockHolder &holder)
 
 bool askPlayDespiteOtherComputer(const LockHolder &holder)
 {
-    return askYesNo(nullptr, otherComputerQuestion(holder));
+    // Asked before the game's window exists: nothing else runs, so the answer is waited for.
+    const auto question = makeYesNoQuestion(nullptr, otherComputerQuestion(holder));
+    question->exec();
+    return answeredYes(*question);
 }
 
 } // namespace zam
