@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace zam::test {
 namespace {
 
@@ -33,6 +36,11 @@ StagePicture readBackFromBmp(const StagePicture &picture)
 struct LegendPixel {
     char legend;
     QPoint where;
+
+    friend void PrintTo(const LegendPixel &p, std::ostream *out)
+    {
+        *out << "'" << p.legend << "' at " << p.where.x() << "," << p.where.y();
+    }
 };
 
 class DrawnColour : public testing::TestWithParam<LegendPixel> {};
