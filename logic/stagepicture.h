@@ -7,6 +7,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace zam {
@@ -41,6 +42,11 @@ public:
     }
 
     const std::uint32_t *qtRgb32() const { return pixels_.data(); }
+    // One row of RGB32 words, for writers that go through the picture row by row.
+    std::span<const std::uint32_t> qtRgb32Row(int y) const
+    {
+        return {pixels_.data() + index({0, y}), static_cast<std::size_t>(width_)};
+    }
 
     bool operator==(const StagePicture &) const = default;
 

@@ -1,6 +1,7 @@
 #include "filestagepictures.h"
 
 #include "gameassets.h"
+#include "imagepicture.h"
 #include "stagepicturefile.h"
 
 #include <QImage>
@@ -8,14 +9,6 @@
 #include <utility>
 
 namespace zam {
-
-StagePicture toStagePicture(const QImage &image)
-{
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    return StagePicture::fromQtRgb32(rgb.width(), rgb.height(),
-                                     reinterpret_cast<const std::uint32_t *>(rgb.constBits()),
-                                     rgb.bytesPerLine() / 4);
-}
 
 FileStagePictures::FileStagePictures(DataLocation data)
     : data_(std::move(data))

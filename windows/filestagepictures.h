@@ -3,8 +3,6 @@
 #include "datalocation.h"
 #include "stagepicturesource.h"
 
-class QImage;
-
 namespace zam {
 
 // The stage pictures as the game finds them in its data folders, read afresh on every call;
@@ -18,8 +16,5 @@ public:
 private:
     DataLocation data_;
 };
-
-// The game's copy of a picture's pixels.
-StagePicture toStagePicture(const QImage &image);
 
 } // namespace zam

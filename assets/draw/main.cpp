@@ -2,7 +2,6 @@
 
 #include "buttonpictures.h"
 #include "hand.h"
-#include "imagepicture.h"
 #include "mouseicon.h"
 #include "notepadicon.h"
 #include "titlecheck.h"
@@ -10,6 +9,7 @@
 
 #include "assetfiles.h"
 #include "bmpfile.h"
+#include "imagepicture.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
 
     namespace files = assets::files;
     Writer out(folder);
-    out.bytes(encodeBmp(draw::toStagePicture(title)), files::title);
+    out.bytes(encodeBmp(toStagePicture(title)), files::title);
     out.image(draw::trianglePicture(draw::Pointing::Left), files::leftTriangle);
     out.image(draw::trianglePicture(draw::Pointing::Right), files::rightTriangle);
     out.image(draw::bentArrowPicture(), files::bentArrow);

@@ -23,8 +23,8 @@ void put32(std::vector<std::uint8_t> &out, std::uint32_t v)
 
 std::vector<std::uint8_t> encodeBmp(const StagePicture &picture)
 {
-    const auto width = static_cast<std::uint32_t>(picture.width);
-    const auto height = static_cast<std::uint32_t>(picture.height);
+    const auto width = static_cast<std::uint32_t>(picture.width());
+    const auto height = static_cast<std::uint32_t>(picture.height());
     const std::uint32_t rowBytes = (width * 3 + 3) / 4 * 4;
     const std::uint32_t imageBytes = rowBytes * height;
     const std::uint32_t offset = fileHeaderSize + infoHeaderSize;
@@ -49,12 +49,11 @@ std::vector<std::uint8_t> encodeBmp(const StagePicture &picture)
     put32(out, 0); // no palette
     put32(out, 0);
 
-    for (int y = picture.height - 1; y >= 0; --y) {
-        for (int x = 0; x < picture.width; ++x) {
-            const Colour c = picture.at(x, y); // 0x00BBGGRR
-            out.push_back(static_cast<std::uint8_t>((c >> 16) & 0xFF));
-            out.push_back(static_cast<std::uint8_t>((c >> 8) & 0xFF));
-            out.push_back(static_cast<std::uint8_t>(c & 0xFF));
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        for (const std::uint32_t word : picture.qtRgb32Row(y)) { // 0xFFRRGGBB
+            out.push_back(static_cast<std::uint8_t>(word & 0xFF));
+            out.push_back(static_cast<std::uint8_t>((word >> 8) & 0xFF));
+            out.push_back(static_cast<std::uint8_t>((word >> 16) & 0xFF));
         }
         for (std::uint32_t pad = width * 3; pad < rowBytes; ++pad)
             out.push_back(0);

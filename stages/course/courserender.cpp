@@ -17,8 +17,8 @@ PixelBox boxAround(const StagePicture &picture, CoursePoint a, CoursePoint b, do
 {
     const int reach = static_cast<int>(std::ceil(half)) + 1;
     return {std::max(0, std::min(a.x, b.x) - reach), std::max(0, std::min(a.y, b.y) - reach),
-            std::min(picture.width - 1, std::max(a.x, b.x) + reach),
-            std::min(picture.height - 1, std::max(a.y, b.y) + reach)};
+            std::min(picture.width() - 1, std::max(a.x, b.x) + reach),
+            std::min(picture.height() - 1, std::max(a.y, b.y) + reach)};
 }
 
 // Calls paint(x, y, geometry) for every pixel within width / 2 of the piece, ends included.
@@ -43,7 +43,7 @@ void paintPiece(StagePicture &picture, const CourseSegment &s)
         for (int x = box.left; x <= box.right; ++x) {
             const double t = geometry.along(x, y);
             if (t >= 0 && t <= geometry.length() && geometry.across(x, y) <= half)
-                picture.set(x, y, colours::lightGrey);
+                picture.paint({x, y}, colours::lightGrey);
         }
 }
 
@@ -53,7 +53,7 @@ void paintJoint(StagePicture &picture, CoursePoint p, double radius)
     for (int y = box.top; y <= box.bottom; ++y)
         for (int x = box.left; x <= box.right; ++x)
             if (std::hypot(x + 0.5 - p.x, y + 0.5 - p.y) <= radius)
-                picture.set(x, y, colours::lightGrey);
+                picture.paint({x, y}, colours::lightGrey);
 }
 
 // Pieces are flat-ended and each point gets a round joint as wide as the narrower piece
@@ -74,7 +74,7 @@ void paintRestBand(StagePicture &picture, const CourseSegment &s)
     const double middle = SegmentGeometry(s).length() / 2.0;
     forEachPixelOn(picture, s, [&](int x, int y, const SegmentGeometry &g) {
         if (std::abs(g.along(x, y) - middle) <= s.restLength / 2.0)
-            picture.set(x, y, colours::green);
+            picture.paint({x, y}, colours::green);
     });
 }
 
@@ -84,19 +84,19 @@ void paintEnd(StagePicture &picture, const CourseSegment &s, bool fromEnd, int l
     forEachPixelOn(picture, s, [&](int x, int y, const SegmentGeometry &g) {
         const double reach = fromEnd ? g.along(x, y) : g.length() - g.along(x, y);
         if (reach <= length)
-            picture.set(x, y, colour);
+            picture.paint({x, y}, colour);
     });
 }
 
 void paintFrame(StagePicture &picture)
 {
-    for (int x = 0; x < picture.width; ++x) {
-        picture.set(x, 0, colours::black);
-        picture.set(x, picture.height - 1, colours::black);
+    for (int x = 0; x < picture.width(); ++x) {
+        picture.paint({x, 0}, colours::black);
+        picture.paint({x, picture.height() - 1}, colours::black);
     }
-    for (int y = 0; y < picture.height; ++y) {
-        picture.set(0, y, colours::black);
-        picture.set(picture.width - 1, y, colours::black);
+    for (int y = 0; y < picture.height(); ++y) {
+        picture.paint({0, y}, colours::black);
+        picture.paint({picture.width() - 1, y}, colours::black);
     }
 }
 

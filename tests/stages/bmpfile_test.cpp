@@ -23,11 +23,11 @@ std::uint32_t read16(const std::vector<std::uint8_t> &b, std::size_t at)
 StagePicture threeByTwo()
 {
     StagePicture p(3, 2, colours::black);
-    p.set(0, 0, colours::blue);
-    p.set(1, 0, colours::red);
-    p.set(2, 0, 0x123456);
-    p.set(0, 1, colours::lightGrey);
-    p.set(2, 1, colours::green);
+    p.paint({0, 0}, colours::blue);
+    p.paint({1, 0}, colours::red);
+    p.paint({2, 0}, 0x123456);
+    p.paint({0, 1}, colours::lightGrey);
+    p.paint({2, 1}, colours::green);
     return p;
 }
 
@@ -57,7 +57,7 @@ TEST(BmpFile, HeaderIsTwentyFourBitBottomUp)
 TEST(BmpFile, RowsOfWholeWordsAreNotPadded)
 {
     StagePicture picture(4, 3, colours::white);
-    picture.set(3, 2, colours::blue);
+    picture.paint({3, 2}, colours::blue);
     const auto bytes = encodeBmp(picture);
     ASSERT_EQ(bytes.size(), 54u + 3 * 12);
     EXPECT_EQ(read32(bytes, 34), 36u);
@@ -86,7 +86,7 @@ TEST(BmpFile, QtReadsBackTheExactColours)
     ASSERT_EQ(image.size(), QSize(3, 2));
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(image.pixel(x, y) & 0xFFFFFFu, toQtRgb(picture.at(x, y))) << x << "," << y;
+            EXPECT_EQ(image.pixel(x, y) & 0xFFFFFFu, toQtRgb(picture.at({x, y}))) << x << "," << y;
 }
 
 } // namespace

@@ -18,8 +18,8 @@ StagePicture render(const std::string &text)
 int rowsOfRoadAt(const StagePicture &p, int x)
 {
     int rows = 0;
-    for (int y = 0; y < p.height; ++y)
-        rows += p.at(x, y) != colours::black ? 1 : 0;
+    for (int y = 0; y < p.height(); ++y)
+        rows += p.at({x, y}) != colours::black ? 1 : 0;
     return rows;
 }
 
@@ -47,7 +47,7 @@ TEST(CourseRender, EndsAndRestCutAcrossTheRoad)
     const StagePicture p = render("road\nfrom 50 100 width 20\nto 450 100 rest 10\nstart 30\ngoal 40\n");
     const auto columnIs = [&](int x, Colour c) {
         for (int y = 90; y < 110; ++y)
-            if (p.at(x, y) != c)
+            if (p.at({x, y}) != c)
                 return false;
         return true;
     };
