@@ -5,6 +5,7 @@
 #include "namerules.h"
 #include "pointerpath.h"
 #include "regularfile.h"
+#include "saveleftovers.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,6 +7,7 @@
 #include "gamefixture.h"
 #include "testfiles.h"
 #include "regularfile.h"
+#include "saveleftovers.h"
 
 #include <QDir>
 #include <QDirIterator>
