@@ -17,8 +17,8 @@ StagePicture toStagePicture(const QImage &image)
                                      rgb.bytesPerLine() / 4);
 }
 
-FileStagePictures::FileStagePictures(DataLocation data)
-    : data_(std::move(data))
+FileStagePictures::FileStagePictures(const DataLocation &data)
+    : data_(data)
 {
 }
 

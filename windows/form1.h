@@ -82,6 +82,7 @@ private:
     void menughostshowClick(bool checked);
     void menureplayClick();
 
+    // Where the game's data live, held here alone: the picture source and the game refer to it.
     DataLocation data_;
     Preferences preferences_;
     FileStagePictures pictures_;

@@ -194,7 +194,7 @@ TEST_F(Ghosts, AreWrittenWithTheRecordsAndReadBackAtTheNextStart)
               QDir(data().recordFolder()).absoluteFilePath(QStringLiteral("ghosts")));
 
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
     ASSERT_NE(next.ghostOf(1), nullptr);
@@ -213,7 +213,7 @@ TEST_F(Ghosts, TheNextStartRemovesWhatAKilledGhostSaveLeftBehind)
         ASSERT_TRUE(QFile::copy(ghostFile(1), ghosts.filePath(QString::fromLatin1(name))));
 
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     next.load();
     QStringList left = ghosts.entryList(QDir::Files);
     left.sort();
@@ -236,7 +236,7 @@ TEST_F(Ghosts, ReachTheDiskBeforeTheirRecords)
 
     // A ghost written early stays harmless: beside the old records it is not shown.
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     next.load();
     EXPECT_EQ(next.ghostOf(1), nullptr);
 }
@@ -297,7 +297,7 @@ TEST_P(GhostThatNoLongerBelongs, IsSimplyNotThere)
     GetParam().damage(data());
 
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     next.load();
     EXPECT_EQ(next.ghostOf(1), nullptr);
     EXPECT_FALSE(again.messages.contains(noGhost)) << "no word at start about ghosts";
@@ -406,7 +406,8 @@ TEST_F(Ghosts, ChangeNothingOfTheRun)
 
     QTemporaryDir otherDir;
     FakeView plainView;
-    Game plain(plainView, pictures, DataLocation::portable(otherDir.path()));
+    const DataLocation otherLocation = DataLocation::portable(otherDir.path());
+    Game plain(plainView, pictures, otherLocation);
     plain.load();
     plain.nextStage();
     ASSERT_EQ(plain.ghostOf(1), nullptr);

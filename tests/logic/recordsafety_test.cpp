@@ -117,7 +117,7 @@ TEST_P(UnreadableRecordFile, IsReportedAndNeverWrittenOver)
     QDir().rmdir(path());
     ASSERT_TRUE(writeAll(path(), formatBestLapFile(recordsWorthKeeping())));
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
     EXPECT_EQ(next.state().records.besttimes[17], 2222);
@@ -244,7 +244,7 @@ TEST_F(RecordFolderInUse, GamesWithoutTheLockSaySoOnceAndNeverWriteThere)
     // Two more copies started on the folder without the lock, each beating the record.
     for (const QString &name : {QStringLiteral("XYZ"), QStringLiteral("QQQ")}) {
         FakeView seen;
-        Game other(seen, pictures, data(), why);
+        Game other(seen, pictures, location, why);
         other.load();
         ASSERT_EQ(seen.messages.size(), 1);
         EXPECT_EQ(seen.messages[0], QStringLiteral("記録フォルダーを使えません。\n%1\n理由：%2\n今回の記録はこのフォルダーに保存しません。")
