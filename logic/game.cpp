@@ -4,11 +4,9 @@
 #include "checkvalue.h"
 #include "namerules.h"
 #include "pointerpath.h"
-#include "regularfile.h"
+#include "saveleftovers.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <cmath>
 #include <iterator>
@@ -24,10 +22,11 @@ struct Overloaded : Handlers... {
 };
 } // namespace
 
-Game::Game(GameView &view, StagePictureSource &pictures, DataLocation data, QString savingOff)
+Game::Game(GameView &view, StagePictureSource &pictures, const DataLocation &data, QString savingOff)
     : view_(view)
     , pictures_(pictures)
-    , data_(std::move(data))
+    , data_(data)
+    , ghostStore_(data)
     , savingOff_(std::move(savingOff))
 {
 }
@@ -474,47 +473,32 @@ void Game::stopReplay()
 // slot's, is simply not there.
 void Game::readGhosts()
 {
-    QStringList files;
-    for (int slot = 1; slot <= recordSlots; ++slot)
-        files << data_.ghostFilePath(slot);
-    if (savingOff_.isNull())
-        removeSaveLeftovers(files);
-    for (int slot = 1; slot <= recordSlots; ++slot) {
-        ghosts_[slot].reset();
-        const QString &path = files[slot - 1];
-        const CappedRead file = readRegularFile(path, ghostFileCap);
-        if (file.status != CappedRead::Status::Read || file.cut)
-            continue;
-        auto ghost = parseGhostFile(slot, file.bytes);
-        if (ghost && ghost->lap == s_.records.besttimes[slot] && ghost->holder == s_.records.bestnames[slot])
-            ghosts_[slot] = std::move(ghost);
-    }
+    const auto folder = savingOff_.isNull() ? GhostStore::Folder::Ours : GhostStore::Folder::Shared;
+    ghosts_ = ghostStore_.readAll(folder, [this](int slot, const Ghost &ghost) {
+        return ghost.lap == s_.records.besttimes[slot] && ghost.holder == s_.records.bestnames[slot];
+    });
 }
 
-// Each under the holder it now has. Most ghosts are already on the disk as they are: those are
-// left alone. Gives back the first ghost that could not be written.
-std::optional<Game::GhostFailure> Game::writeGhosts()
+// The ghosts that still belong to their slots' laps: all the disk is to keep.
+KeptGhosts Game::keptGhosts() const
 {
-    std::optional<GhostFailure> failed;
-    for (int slot = 1; slot <= recordSlots; ++slot) {
-        if (!ghostOf(slot))
-            continue;
-        Ghost &ghost = *ghosts_[slot];
-        ghost.holder = s_.records.bestnames[slot];
-        const QString path = data_.ghostFilePath(slot);
-        const QByteArray content = formatGhostFile(slot, ghost);
-        const CappedRead onDisk = readRegularFile(path, ghostFileCap);
-        if (onDisk.status == CappedRead::Status::Read && !onDisk.cut && onDisk.bytes == content)
-            continue;
-        const SaveOutcome saved = saveFileAtomically(path, content);
-        if (!saved && !failed)
-            failed = GhostFailure{slot, ghost.lap, path, saved.failure};
-    }
-    return failed;
+    KeptGhosts kept{};
+    for (int slot = 1; slot <= recordSlots; ++slot)
+        kept[slot] = ghostOf(slot);
+    return kept;
+}
+
+// Each under the holder it now has. Gives back the first ghost that could not be written.
+std::optional<GhostWriteFailure> Game::writeGhosts()
+{
+    for (int slot = 1; slot <= recordSlots; ++slot)
+        if (ghostOf(slot))
+            ghosts_[slot]->holder = s_.records.bestnames[slot];
+    return ghostStore_.writeChanged(keptGhosts());
 }
 
 // A lost ghost is no lost record: the player hears of each ghost once, and later saves try again.
-void Game::tellGhostFailure(const GhostFailure &failure)
+void Game::tellGhostFailure(const GhostWriteFailure &failure)
 {
     if (ghostFailureTold_[failure.slot] == failure.lap)
         return;
@@ -526,11 +510,7 @@ void Game::tellGhostFailure(const GhostFailure &failure)
 // A ghost file that no longer belongs to its slot's lap goes.
 void Game::removeStaleGhosts()
 {
-    for (int slot = 1; slot <= recordSlots; ++slot) {
-        const QString path = data_.ghostFilePath(slot);
-        if (!ghostOf(slot) && QFileInfo(path).isFile())
-            QFile::remove(path);
-    }
+    ghostStore_.removeStale(keptGhosts());
 }
 
 } // namespace zam

@@ -3,6 +3,7 @@
 #include "datalocation.h"
 #include "gamestate.h"
 #include "ghost.h"
+#include "ghoststore.h"
 #include "gameview.h"
 #include "namerules.h"
 #include "stagepicture.h"
@@ -28,7 +29,9 @@ public:
     // Records are read from and saved to data.recordFilePath(); pictures come from `pictures`.
     // With `savingOff` (why, in the player's words) nothing at all is written or removed in the
     // record folder: another game may be using it.
-    Game(GameView &view, StagePictureSource &pictures, DataLocation data, QString savingOff = {});
+    Game(GameView &view, StagePictureSource &pictures, const DataLocation &data, QString savingOff = {});
+    // The location is held by whoever holds the game, and shared with its picture source.
+    Game(GameView &, StagePictureSource &, DataLocation &&, QString = {}) = delete;
 
     const GameState &state() const { return s_; }
 
@@ -105,14 +108,9 @@ private:
     QPoint landingPoint(QPoint to) const;
 
     void readGhosts();
-    struct GhostFailure {
-        int slot = 0;
-        LapTime lap = 0;
-        QString path;
-        QString reason;
-    };
-    std::optional<GhostFailure> writeGhosts();
-    void tellGhostFailure(const GhostFailure &failure);
+    KeptGhosts keptGhosts() const;
+    std::optional<GhostWriteFailure> writeGhosts();
+    void tellGhostFailure(const GhostWriteFailure &failure);
     void removeStaleGhosts();
     void stopReplay();
     void hideGhost();
@@ -125,7 +123,8 @@ private:
 
     GameView &view_;
     StagePictureSource &pictures_;
-    DataLocation data_;
+    const DataLocation &data_;
+    GhostStore ghostStore_;
     GameState s_;
     StagePicture picture_;
     bool fileDamaged_ = false;
@@ -134,7 +133,7 @@ private:
     std::optional<QPoint> lastMapPoint_; // where the pointer was last read on the map
 
     RunPath path_;                                         // the line of the run under way
-    std::array<std::optional<Ghost>, slotArraySize> ghosts_;
+    SlotGhosts ghosts_;
     // The lap of each slot's ghost that the player was last told could not be written.
     std::array<std::optional<LapTime>, slotArraySize> ghostFailureTold_;
     bool ghostShown_ = true;

@@ -1,18 +1,11 @@
 #pragma once
 
 #include "stagepicture.h"
-
-#include <QString>
+#include "stagepicturerefusal.h"
 
 #include <variant>
 
 namespace zam {
-
-// Why a stage picture could not be had, for the player: which file, and what was wrong with it.
-struct StagePictureRefusal {
-    QString where;
-    QString reason;
-};
 
 // Where the game's pictures come from: files in the game, text pictures in tests.
 class StagePictureSource {

@@ -10,8 +10,8 @@
 
 namespace zam {
 
-FileStagePictures::FileStagePictures(DataLocation data)
-    : data_(std::move(data))
+FileStagePictures::FileStagePictures(const DataLocation &data)
+    : data_(data)
 {
 }
 
@@ -20,10 +20,9 @@ std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stag
     // The title is wanted at start and rarely after: decoded when asked, not kept.
     if (stage == 0)
         return toStagePicture(assets::titlePicture());
-    const QString path = data_.stagePicturePath(stage);
-    const auto loaded = loadStagePicture(path);
-    if (const auto *refusal = std::get_if<PictureRefusal>(&loaded))
-        return StagePictureRefusal{path, refusal->reason};
+    auto loaded = loadStagePicture(data_.stagePicturePath(stage));
+    if (auto *refusal = std::get_if<StagePictureRefusal>(&loaded))
+        return std::move(*refusal);
     return toStagePicture(std::get<QImage>(loaded));
 }
 

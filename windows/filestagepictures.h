@@ -9,12 +9,14 @@ namespace zam {
 // stage 0 is the title picture built into the game.
 class FileStagePictures : public StagePictureSource {
 public:
-    explicit FileStagePictures(DataLocation data);
+    explicit FileStagePictures(const DataLocation &data);
+    // The location is held by the window that holds the game, which reads it too.
+    explicit FileStagePictures(DataLocation &&) = delete;
 
     std::variant<StagePicture, StagePictureRefusal> load(int stage) override;
 
 private:
-    DataLocation data_;
+    const DataLocation &data_;
 };
 
 } // namespace zam

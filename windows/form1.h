@@ -94,6 +94,7 @@ private:
     void gameWindowClosed();
     void questionClosed();
 
+    // Where the game's data live, held here alone: the picture source and the game refer to it.
     DataLocation data_;
     Preferences preferences_;
     FileStagePictures pictures_;

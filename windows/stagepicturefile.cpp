@@ -72,33 +72,33 @@ bool bmpIsCutShort(const QByteArray &bytes)
     return pixelsAt + pixelBytes > size;
 }
 
-std::variant<QImage, PictureRefusal> decodeStagePicture(const QByteArray &bytes)
+std::variant<QImage, StagePictureRefusal> decodeStagePicture(const QByteArray &bytes, const QString &where)
 {
     if (bytes.startsWith("BM") && bmpIsCutShort(bytes))
-        return PictureRefusal{QStringLiteral("ファイルが途中で切れています")};
+        return StagePictureRefusal{where, QStringLiteral("ファイルが途中で切れています")};
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
-        return PictureRefusal{QStringLiteral("絵として読めません")};
+        return StagePictureRefusal{where, QStringLiteral("絵として読めません")};
     return picture;
 }
 
-std::variant<QImage, PictureRefusal> loadStagePicture(const QString &path)
+std::variant<QImage, StagePictureRefusal> loadStagePicture(const QString &path)
 {
     const CappedRead file = readRegularFile(path, pictureFileCap);
     switch (file.status) {
     case CappedRead::Status::Missing:
-        return PictureRefusal{QStringLiteral("ファイルがありません")};
+        return StagePictureRefusal{path, QStringLiteral("ファイルがありません")};
     case CappedRead::Status::Unreadable:
-        return PictureRefusal{file.reason};
+        return StagePictureRefusal{path, file.reason};
     case CappedRead::Status::Read:
         break;
     }
     if (file.cut)
-        return PictureRefusal{QStringLiteral("ファイルが大きすぎます")};
-    return decodeStagePicture(file.bytes);
+        return StagePictureRefusal{path, QStringLiteral("ファイルが大きすぎます")};
+    return decodeStagePicture(file.bytes, path);
 }
 
 } // namespace zam

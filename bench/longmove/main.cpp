@@ -65,7 +65,8 @@ void BM_LongestMoveInMemory(benchmark::State &state)
     QTemporaryDir dir;
     NoWindow view;
     OpenRoad pictures;
-    zam::Game game(view, pictures, zam::DataLocation::portable(dir.path()));
+    const zam::DataLocation location = zam::DataLocation::portable(dir.path());
+    zam::Game game(view, pictures, location);
     game.load();
     game.nextStage();
     game.pressOnMap(corner);

@@ -1,8 +1,8 @@
 // The record file under a save killed at any moment: after every kill it holds one complete
 // table the saver wrote, never a cut or a mix of two.
-#include "atomicsave.h"
 #include "bestlapfile.h"
 #include "datalocation.h"
+#include "savemark.h"
 #include "saverprocess.h"
 #include "savertables.h"
 

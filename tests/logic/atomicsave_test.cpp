@@ -1,7 +1,8 @@
 // The one writer of the game's files: all or nothing, the player's words for why a save failed,
 // and nothing of its own left behind.
 #include "atomicsave.h"
-#include "regularfile.h"
+#include "fileerror.h"
+#include "saveleftovers.h"
 #include "testfiles.h"
 
 #include <QDir>

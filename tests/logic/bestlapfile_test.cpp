@@ -91,7 +91,7 @@ TEST_P(DamagedFile, IsTreatedAsAFailedCheck)
     ASSERT_TRUE(game.saveForCommand().has_value());
     EXPECT_EQ(view.messages.size(), 1) << "saved without a word";
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     again.game = &next;
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());

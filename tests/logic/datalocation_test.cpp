@@ -6,6 +6,7 @@
 #include "datalocation.h"
 #include "fakeview.h"
 #include "game.h"
+#include "ghoststore.h"
 #include "playerfolders.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <type_traits>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -331,5 +333,15 @@ INSTANTIATE_TEST_SUITE_P(, Records, ::testing::Values(
     Layout{"Portable", true, "game/zam-data/besttimedata.dat"},
     Layout{"Installed", false, "home/data/zamroku/besttimedata.dat"}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
+
+// Where the data live is held once, by whoever holds the game; the game and its ghost files refer
+// to that one location and cannot be handed a copy of their own.
+TEST(OneLocation, TheGameAndItsGhostFilesReferToTheLocationTheyAreGiven)
+{
+    EXPECT_TRUE((std::is_constructible_v<Game, GameView &, StagePictureSource &, const DataLocation &>));
+    EXPECT_FALSE((std::is_constructible_v<Game, GameView &, StagePictureSource &, DataLocation>));
+    EXPECT_TRUE((std::is_constructible_v<GhostStore, const DataLocation &>));
+    EXPECT_FALSE((std::is_constructible_v<GhostStore, DataLocation>));
+}
 
 } // namespace

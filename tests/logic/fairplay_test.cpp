@@ -66,7 +66,8 @@ protected:
     QTemporaryDir dir;
     FakeView view;
     TextStagePictures pictures;
-    Game game{view, pictures, DataLocation::portable(dir.path())};
+    const DataLocation location = DataLocation::portable(dir.path());
+    Game game{view, pictures, location};
 };
 
 // A run begun at the left edge of the road.

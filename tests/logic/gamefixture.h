@@ -82,5 +82,6 @@ protected:
     QTemporaryDir dir;
     FakeView view;
     TextStagePictures pictures;
-    zam::Game game{view, pictures, data()};
+    const zam::DataLocation location = data();
+    zam::Game game{view, pictures, location};
 };

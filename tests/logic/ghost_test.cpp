@@ -194,7 +194,7 @@ TEST_F(Ghosts, AreWrittenWithTheRecordsAndReadBackAtTheNextStart)
               QDir(data().recordFolder()).absoluteFilePath(QStringLiteral("ghosts")));
 
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     again.game = &next;
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
@@ -214,7 +214,7 @@ TEST_F(Ghosts, TheNextStartRemovesWhatAKilledGhostSaveLeftBehind)
         ASSERT_TRUE(QFile::copy(ghostFile(1), ghosts.filePath(QString::fromLatin1(name))));
 
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     again.game = &next;
     next.load();
     QStringList left = ghosts.entryList(QDir::Files);
@@ -238,7 +238,7 @@ TEST_F(Ghosts, ReachTheDiskBeforeTheirRecords)
 
     // A ghost written early stays harmless: beside the old records it is not shown.
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     again.game = &next;
     next.load();
     EXPECT_EQ(next.ghostOf(1), nullptr);
@@ -300,7 +300,7 @@ TEST_P(GhostThatNoLongerBelongs, IsSimplyNotThere)
     GetParam().damage(data());
 
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     again.game = &next;
     next.load();
     EXPECT_EQ(next.ghostOf(1), nullptr);
@@ -410,7 +410,8 @@ TEST_F(Ghosts, ChangeNothingOfTheRun)
 
     QTemporaryDir otherDir;
     FakeView plainView;
-    Game plain(plainView, pictures, DataLocation::portable(otherDir.path()));
+    const DataLocation otherLocation = DataLocation::portable(otherDir.path());
+    Game plain(plainView, pictures, otherLocation);
     plainView.game = &plain;
     plain.load();
     plain.nextStage();

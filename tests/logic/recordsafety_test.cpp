@@ -7,6 +7,7 @@
 #include "gamefixture.h"
 #include "testfiles.h"
 #include "regularfile.h"
+#include "saveleftovers.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -116,7 +117,7 @@ TEST_P(UnreadableRecordFile, IsReportedAndNeverWrittenOver)
     QDir().rmdir(path());
     ASSERT_TRUE(writeAll(path(), formatBestLapFile(recordsWorthKeeping())));
     FakeView again;
-    Game next(again, pictures, data());
+    Game next(again, pictures, location);
     again.game = &next;
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
@@ -244,7 +245,8 @@ TEST_F(RecordFolderInUse, GamesWithoutTheLockSaySoOnceAndNeverWriteThere)
     // Two more copies started on the folder without the lock, each beating the record.
     for (const QString &name : {QStringLiteral("XYZ"), QStringLiteral("QQQ")}) {
         FakeView seen;
-        Game other(seen, pictures, data(), why);
+        Game other(seen, pictures, location, why);
+        seen.game = &other;
         other.load();
         ASSERT_EQ(seen.messages.size(), 1);
         EXPECT_EQ(seen.messages[0], QStringLiteral("記録フォルダーを使えません。\n%1\n理由：%2\n今回の記録はこのフォルダーに保存しません。")

@@ -1,13 +1,17 @@
 // The main window against files and text the player did not mean to give it.
 #include "mainwindow_fixture.h"
 
+#include "filestagepictures.h"
 #include "gameassets.h"
+#include "stagepicturefile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QDialog>
 #include <QLineEdit>
 
 #include <functional>
+#include <type_traits>
 
 #include <sys/stat.h>
 
@@ -134,6 +138,64 @@ TEST_F(MainWindowTest, TheNameBoxNeverHoldsHalfACharacter)
     EXPECT_EQ(box->text(), QStringLiteral("a") + face) << "a pair that fits is kept";
     box->setText(QStringLiteral("xy") + face);
     EXPECT_EQ(box->text(), QStringLiteral("xy"));
+}
+
+// ---- the picture file reader's refusal: the one the game shows ----
+
+QByteArray smallBmp()
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    return buffer.data();
+}
+
+struct RefusedPicture {
+    const char *what;
+    std::function<void(const QString &path)> put;
+    QString reason;
+};
+
+void PrintTo(const RefusedPicture &c, std::ostream *os) { *os << c.what; }
+
+class RefusedPictureFile : public ::testing::TestWithParam<RefusedPicture> {};
+
+TEST_P(RefusedPictureFile, NamesTheFileAndWhy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("zam-st4.bmp"));
+    GetParam().put(path);
+    const auto loaded = loadStagePicture(path);
+    const auto *refusal = std::get_if<StagePictureRefusal>(&loaded);
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->where, path);
+    EXPECT_EQ(refusal->reason, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RefusedPictureFile, ::testing::Values(
+    RefusedPicture{"Missing", [](const QString &) {}, QStringLiteral("ファイルがありません")},
+    RefusedPicture{"Folder", [](const QString &p) { ASSERT_TRUE(QDir().mkpath(p)); },
+                   QStringLiteral("ファイルではなくフォルダーです")},
+    RefusedPicture{"CutShort", [](const QString &p) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(smallBmp().chopped(7));
+    }, QStringLiteral("ファイルが途中で切れています")},
+    RefusedPicture{"NotAPicture", [](const QString &p) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("this is not a picture\n");
+    }, QStringLiteral("絵として読めません")}),
+    [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+// The picture source refers to the window's one location rather than keeping a copy of its own.
+TEST(OneLocation, ThePictureSourceRefersToTheLocationItIsGiven)
+{
+    EXPECT_TRUE((std::is_constructible_v<FileStagePictures, const DataLocation &>));
+    EXPECT_FALSE((std::is_constructible_v<FileStagePictures, DataLocation>));
 }
 
 } // namespace

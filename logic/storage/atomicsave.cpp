@@ -1,14 +1,12 @@
 #include "atomicsave.h"
 
 #include "filedescriptor.h"
-#include "regularfile.h"
+#include "fileerror.h"
+#include "savemark.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
@@ -21,26 +19,9 @@
 namespace zam {
 namespace {
 
-constexpr char randomCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-
 SaveOutcome failed(int errorNumber)
 {
     return {reasonForError(errorNumber, FileAccess::Write)};
-}
-
-QString temporaryName(const QString &name)
-{
-    QString random;
-    for (int i = 0; i < saveMarkRandomLength; ++i)
-        random += QLatin1Char(randomCharacters[QRandomGenerator::global()->bounded(int(sizeof randomCharacters) - 1)]);
-    return name + QLatin1String(saveMark) + random;
-}
-
-bool isRandomPart(QStringView part)
-{
-    return part.size() == saveMarkRandomLength && std::all_of(part.begin(), part.end(), [](QChar c) {
-               return c.unicode() < 0x80 && c.isLetterOrNumber();
-           });
 }
 
 // A player who links the record file elsewhere keeps the link; the file behind it is saved.
@@ -117,7 +98,7 @@ SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content)
     int fd = -1;
     QByteArray tempName;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        tempName = QFile::encodeName(temporaryName(name));
+        tempName = QFile::encodeName(markedTemporaryName(name));
         fd = ::openat(folder.get(), tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         if (fd < 0 && errno != EEXIST)
             return failed(errno);
@@ -145,28 +126,6 @@ SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content)
     // here is no failed save.
     ::fsync(folder.get());
     return {};
-}
-
-void removeSaveLeftovers(const QStringList &paths)
-{
-    // Without a folder (no home) there is nothing of ours to look for: above all not in the
-    // folder the game was started from.
-    if (paths.isEmpty() || paths.contains(QString()))
-        return;
-    QStringList prefixes;
-    for (const QString &path : paths)
-        prefixes << QFileInfo(path).fileName() + QLatin1String(saveMark);
-    // Compared by hand: a wildcard filter would load a regular-expression engine for this.
-    QDirIterator it(QFileInfo(paths.front()).absolutePath(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    while (it.hasNext()) {
-        const QFileInfo candidate(it.next());
-        const QString name = candidate.fileName();
-        const auto isLeftover = [&name](const QString &prefix) {
-            return name.startsWith(prefix) && isRandomPart(QStringView(name).mid(prefix.size()));
-        };
-        if (std::any_of(prefixes.cbegin(), prefixes.cend(), isLeftover) && candidate.isFile() && !candidate.isSymLink())
-            QFile::remove(candidate.filePath());
-    }
 }
 
 } // namespace zam
