@@ -90,10 +90,21 @@ QPushButton *addButton(QWidget *parent, const QString &name, const QRect &place,
     return button;
 }
 
-std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &text)
+namespace {
+
+// Caption "ザムロク", no icon, no buttons yet.
+std::unique_ptr<QMessageBox> makeGameBox(QWidget *parent, const QString &text, const QString &name)
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, gameTitle, text, QMessageBox::NoButton, parent);
-    box->setObjectName(QStringLiteral("gameMessage"));
+    box->setObjectName(name);
+    return box;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &text)
+{
+    auto box = makeGameBox(parent, text, QStringLiteral("gameMessage"));
     QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
     box->setDefaultButton(ok);
@@ -103,8 +114,7 @@ std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &tex
 
 std::unique_ptr<QMessageBox> makeYesNoQuestion(QWidget *parent, const QString &question)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, gameTitle, question, QMessageBox::NoButton, parent);
-    box->setObjectName(QStringLiteral("gameQuestion"));
+    auto box = makeGameBox(parent, question, QStringLiteral("gameQuestion"));
     QPushButton *yes = box->addButton(QStringLiteral("はい"), QMessageBox::YesRole);
     yes->setObjectName(QStringLiteral("はい"));
     QPushButton *no = box->addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
