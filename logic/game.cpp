@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cmath>
 #include <utility>
 
 namespace zam {
@@ -18,11 +17,17 @@ namespace {
 constexpr int tickMilliseconds = 10;
 } // namespace
 
-Game::Game(GameView &view, StagePictureSource &pictures, DataLocation data, QString savingOff)
+Game::Game(GameView &view, StagePictureSource &pictures, StageSet stages, QString savingOff)
     : view_(view)
     , pictures_(pictures)
-    , data_(std::move(data))
+    , stages_(std::move(stages))
+    , data_(stages_.location())
     , savingOff_(std::move(savingOff))
+{
+}
+
+Game::Game(GameView &view, StagePictureSource &pictures, DataLocation data, QString savingOff)
+    : Game(view, pictures, StageSet::original(std::move(data)), std::move(savingOff))
 {
 }
 
@@ -44,7 +49,7 @@ void Game::load()
 
 void Game::gameStart()
 {
-    s_.recordcount = recordSlots;
+    s_.recordcount = static_cast<std::int16_t>(stages_.recordCount());
     s_.curstage = 0;
     s_.laptime = 0;
     s_.bestlapcount = 0;
@@ -75,6 +80,7 @@ void Game::チェックサムサブルーチン()
     if (!fileDamaged_ && checkValue(s_.records) == s_.records.besttimes[checkValueSlot])
         return;
     view_.showMessage(QStringLiteral("不正行為発覚！！！データを書き替えます。"));
+    // The whole file, as the check covers it: a set's unused slots go back to no record too.
     for (int slot = 1; slot <= recordSlots; ++slot)
         s_.records.besttimes[slot] = noRecord;
 }
@@ -115,9 +121,7 @@ void Game::nextStage()
 {
     if (!acceptsCommands())
         return;
-    s_.curstage += 1;
-    if (s_.curstage > s_.recordcount / 2.0)
-        s_.curstage = 1;
+    s_.curstage = static_cast<std::int16_t>(stages_.stageAfter(s_.curstage));
     画面更新サブルーチン();
 }
 
@@ -125,9 +129,7 @@ void Game::previousStage()
 {
     if (!acceptsCommands())
         return;
-    s_.curstage -= 1;
-    if (s_.curstage <= 0)
-        s_.curstage = static_cast<std::int16_t>(std::lround(s_.recordcount / 2.0));
+    s_.curstage = static_cast<std::int16_t>(stages_.stageBefore(s_.curstage));
     画面更新サブルーチン();
 }
 
@@ -357,7 +359,7 @@ std::optional<RecordTable> Game::saveForCommand()
 
 const Ghost *Game::ghostOf(int slot) const
 {
-    if (slot < 1 || slot > recordSlots || !ghosts_[slot])
+    if (!stages_.holdsSlot(slot) || !ghosts_[slot])
         return nullptr;
     // A ghost belongs to its lap: a reset, edited or beaten table leaves it behind.
     return ghosts_[slot]->lap == s_.records.besttimes[slot] ? &*ghosts_[slot] : nullptr;
@@ -401,13 +403,13 @@ void Game::stopReplay()
 void Game::readGhosts()
 {
     QStringList files;
-    for (int slot = 1; slot <= recordSlots; ++slot)
+    for (const int slot : stages_.slots())
         files << data_.ghostFilePath(slot);
     if (savingOff_.isNull())
         removeSaveLeftovers(files);
-    for (int slot = 1; slot <= recordSlots; ++slot) {
+    for (const int slot : stages_.slots()) {
         ghosts_[slot].reset();
-        const QString &path = files[slot - 1];
+        const QString path = data_.ghostFilePath(slot);
         const CappedRead file = readRegularFile(path, ghostFileCap);
         if (file.status != CappedRead::Status::Read || file.cut)
             continue;
@@ -422,7 +424,7 @@ void Game::readGhosts()
 std::optional<Game::GhostFailure> Game::writeGhosts()
 {
     std::optional<GhostFailure> failed;
-    for (int slot = 1; slot <= recordSlots; ++slot) {
+    for (const int slot : stages_.slots()) {
         if (!ghostOf(slot))
             continue;
         Ghost &ghost = *ghosts_[slot];
@@ -452,7 +454,7 @@ void Game::tellGhostFailure(const GhostFailure &failure)
 // A ghost file that no longer belongs to its slot's lap goes.
 void Game::removeStaleGhosts()
 {
-    for (int slot = 1; slot <= recordSlots; ++slot) {
+    for (const int slot : stages_.slots()) {
         const QString path = data_.ghostFilePath(slot);
         if (!ghostOf(slot) && QFileInfo(path).isFile())
             QFile::remove(path);

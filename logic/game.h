@@ -7,6 +7,7 @@
 #include "namerules.h"
 #include "stagepicture.h"
 #include "stagepicturesource.h"
+#include "stageset.h"
 
 #include <QPoint>
 #include <QString>
@@ -22,9 +23,12 @@ public:
     // Records are read from and saved to data.recordFilePath(); pictures come from `pictures`.
     // With `savingOff` (why, in the player's words) nothing at all is written or removed in the
     // record folder: another game may be using it.
+    Game(GameView &view, StagePictureSource &pictures, StageSet stages, QString savingOff = {});
+    // The original stages, where `data` says.
     Game(GameView &view, StagePictureSource &pictures, DataLocation data, QString savingOff = {});
 
     const GameState &state() const { return s_; }
+    const StageSet &stages() const { return stages_; }
 
     // Defaults, the best-lap file read and checked, the clock stopped, the title on the map.
     void load();
@@ -91,7 +95,8 @@ private:
 
     GameView &view_;
     StagePictureSource &pictures_;
-    DataLocation data_;
+    StageSet stages_;
+    DataLocation data_; // the set's
     GameState s_;
     StagePicture picture_;
     bool fileDamaged_ = false;

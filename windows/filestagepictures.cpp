@@ -17,8 +17,13 @@ StagePicture toStagePicture(const QImage &image)
                                      rgb.bytesPerLine() / 4);
 }
 
+FileStagePictures::FileStagePictures(StageSet stages)
+    : stages_(std::move(stages))
+{
+}
+
 FileStagePictures::FileStagePictures(DataLocation data)
-    : data_(std::move(data))
+    : FileStagePictures(StageSet::original(std::move(data)))
 {
 }
 
@@ -27,7 +32,7 @@ std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stag
     // The title is wanted at start and rarely after: decoded when asked, not kept.
     if (stage == 0)
         return toStagePicture(assets::titlePicture());
-    const QString path = data_.stagePicturePath(stage);
+    const QString path = stages_.picturePath(stage);
     const auto loaded = loadStagePicture(path);
     if (const auto *refusal = std::get_if<PictureRefusal>(&loaded))
         return StagePictureRefusal{path, refusal->reason};

@@ -69,9 +69,10 @@ Form1::Form1(const DataLocation &location, Start start, QWidget *parent)
                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
     , data_(location)
+    , stages_(StageSet::original(data_))
     , preferences_(std::move(start.preferences))
-    , pictures_(data_)
-    , game_(*this, pictures_, data_, start.savingOff)
+    , pictures_(stages_)
+    , game_(*this, pictures_, stages_, start.savingOff)
 {
     if (!start.savingOff.isNull())
         preferences_.keepOutOf(data_.recordFolder());
@@ -395,7 +396,7 @@ void Form1::rankingClick()
     if (ranking_)
         ranking_->showTable(*records);
     else
-        ranking_ = new Form4(*records, this);
+        ranking_ = new Form4(*records, stages_, this);
     ranking_->showAndWait();
 }
 

@@ -83,6 +83,7 @@ private:
     void menureplayClick();
 
     DataLocation data_;
+    StageSet stages_;
     Preferences preferences_;
     FileStagePictures pictures_;
     Game game_;

@@ -46,7 +46,7 @@ ShownTable readTable(const QWidget *window)
     shown.mode = mode->text();
     shown.modeColour = mode->palette().color(QPalette::WindowText);
     shown.titleBackground = title->palette().color(QPalette::Window);
-    for (int stage = 1; stage <= zam::stageCount; ++stage) {
+    for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage) {
         const auto *lap = window->findChild<QLabel *>(u"rankinglap%1"_s.arg(stage));
         const auto *name = window->findChild<QLabel *>(u"blname%1"_s.arg(stage));
         shown.laps << (lap ? lap->text() : u"(no lap label)"_s);
@@ -79,7 +79,12 @@ zam::RecordTable recordsOnFile(const QString &programFolder)
     return zam::readBestLapFile(zam::DataLocation::portable(programFolder).recordFilePath()).table;
 }
 
-Session openRanking(const QString &programFolder)
+zam::StageSet originalStages(const QString &programFolder)
+{
+    return zam::StageSet::original(zam::DataLocation::portable(programFolder));
+}
+
+Session openRanking(const QString &programFolder, const zam::StageSet &stages)
 {
     Session session;
     QTimer watch;
@@ -102,15 +107,20 @@ Session openRanking(const QString &programFolder)
         click(modal, u"rankingokbuttomn"_s);
     });
     watch.start(2);
-    zam::Form4 window(recordsOnFile(programFolder));
+    zam::Form4 window(recordsOnFile(programFolder), stages);
     session.result = window.exec();
     return session;
+}
+
+Session openRanking(const QString &programFolder)
+{
+    return openRanking(programFolder, originalStages(programFolder));
 }
 
 QStringList lapsOf(const zam::RecordTable &table, int mode)
 {
     QStringList laps;
-    for (int stage = 1; stage <= zam::stageCount; ++stage)
+    for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage)
         laps << QString::number(table.besttimes[zam::recordSlot(stage, mode)]);
     return laps;
 }
@@ -118,7 +128,7 @@ QStringList lapsOf(const zam::RecordTable &table, int mode)
 QStringList namesOf(const zam::RecordTable &table, int mode)
 {
     QStringList names;
-    for (int stage = 1; stage <= zam::stageCount; ++stage)
+    for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage)
         names << table.bestnames[zam::recordSlot(stage, mode)];
     return names;
 }
@@ -274,7 +284,7 @@ TEST_F(Ranking, MissingFileShowsNoRecordAnywhere)
 
 TEST_F(Ranking, FixedTextsAPlayerReads)
 {
-    zam::Form4 window(recordsOnFile(folder()));
+    zam::Form4 window(recordsOnFile(folder()), originalStages(folder()));
     EXPECT_EQ(window.windowTitle(), u"ザムロク"_s);
     const struct {
         QString label;
@@ -313,7 +323,7 @@ TEST_F(Ranking, FixedTextsAPlayerReads)
 TEST_F(Ranking, TitleBarCloseEndsItLikeOk)
 {
     writeFile(zam::formatBestLapFile(someRecords()));
-    zam::Form4 window(recordsOnFile(folder()));
+    zam::Form4 window(recordsOnFile(folder()), originalStages(folder()));
     onNextModal([](QWidget *modal) { modal->close(); });
     EXPECT_EQ(window.exec(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());
