@@ -320,6 +320,45 @@ TEST_F(Ranking, FixedTextsAPlayerReads)
     }
 }
 
+// A set of fewer stages: its rows where the ten have theirs, the others hidden, in both modes.
+class RankingOfASmallSet : public Ranking, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RankingOfASmallSet, ListsItsStagesOnlyInTheTenRowsPlaces)
+{
+    const int count = GetParam();
+    const zam::RecordTable table = someRecords(); // records in every slot of the file
+    writeFile(zam::formatBestLapFile(table));
+    const auto set = zam::StageSet::of(count, zam::DataLocation::portable(folder()));
+    ASSERT_TRUE(set.has_value());
+
+    const Session s = openRanking(folder(), *set);
+
+    EXPECT_EQ(s.modals, QStringList{u"Form4"_s});
+    EXPECT_EQ(s.first.laps.mid(0, count), lapsOf(table, 0).mid(0, count));
+    EXPECT_EQ(s.first.names.mid(0, count), namesOf(table, 0).mid(0, count));
+    EXPECT_EQ(s.afterR.laps.mid(0, count), lapsOf(table, 1).mid(0, count));
+    EXPECT_EQ(s.afterR.names.mid(0, count), namesOf(table, 1).mid(0, count));
+
+    zam::Form4 small(recordsOnFile(folder()), *set);
+    zam::Form4 ten(recordsOnFile(folder()), originalStages(folder()));
+    for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage) {
+        for (const QString &row : {u"rankingtitlestage%1"_s, u"blname%1"_s, u"rankinglap%1"_s}) {
+            const QString name = row.arg(stage);
+            const auto *label = small.findChild<QLabel *>(name);
+            const auto *tenLabel = ten.findChild<QLabel *>(name);
+            ASSERT_NE(label, nullptr) << name.toStdString();
+            ASSERT_NE(tenLabel, nullptr) << name.toStdString();
+            EXPECT_EQ(label->isVisibleTo(&small), stage <= count) << name.toStdString();
+            EXPECT_TRUE(tenLabel->isVisibleTo(&ten)) << name.toStdString();
+            EXPECT_EQ(label->geometry(), tenLabel->geometry()) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(small.size(), ten.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RankingOfASmallSet, ::testing::Values(1, 2),
+                         [](const auto &test) { return test.param == 1 ? "OneStage" : "TwoStages"; });
+
 TEST_F(Ranking, TitleBarCloseEndsItLikeOk)
 {
     writeFile(zam::formatBestLapFile(someRecords()));
