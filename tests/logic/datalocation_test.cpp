@@ -65,11 +65,11 @@ protected:
         ASSERT_EQ(f.write(content), content.size());
     }
 
-    // A prefix as `cmake --install` leaves it: the program in bin, the ten pictures and the
+    // A prefix as `cmake --install` leaves it: the program in bin, the game's pictures and the
     // first record file in share/zamroku.
     QString install(const QString &prefix)
     {
-        for (int stage = 1; stage <= 10; ++stage)
+        for (int stage = 1; stage <= ZAM_STAGE_COUNT; ++stage)
             put(prefix + QStringLiteral("/share/zamroku/") + stageFile(stage));
         put(prefix + QStringLiteral("/share/zamroku/besttimedata.dat"), "first");
         put(prefix + QStringLiteral("/bin/zamroku"), "program");
@@ -123,7 +123,7 @@ TEST_P(Prefix, PicturesBesideTheProgramRecordsInThePlayersDataFolder)
     const QString program = install(prefix);
     const DataLocation location = DataLocation::forProgram(program);
     EXPECT_FALSE(location.isPortable());
-    for (int stage = 1; stage <= 10; ++stage) {
+    for (int stage = 1; stage <= ZAM_STAGE_COUNT; ++stage) {
         EXPECT_EQ(location.stagePicturePath(stage),
                   path(prefix + QStringLiteral("/share/zamroku/") + stageFile(stage)));
     }
