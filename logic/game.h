@@ -20,7 +20,8 @@ namespace zam {
 // window, its steps in the order the player sees them.
 class Game {
 public:
-    // Records are read from and saved to data.recordFilePath(); pictures come from `pictures`.
+    // The set's stages are played, its records read from and saved to its record file; pictures
+    // come from `pictures`.
     // With `savingOff` (why, in the player's words) nothing at all is written or removed in the
     // record folder: another game may be using it.
     Game(GameView &view, StagePictureSource &pictures, StageSet stages, QString savingOff = {});
