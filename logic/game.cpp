@@ -22,12 +22,18 @@ struct Overloaded : Handlers... {
 };
 } // namespace
 
-Game::Game(GameView &view, StagePictureSource &pictures, const DataLocation &data, QString savingOff)
+Game::Game(GameView &view, StagePictureSource &pictures, StageSet stages, QString savingOff)
     : view_(view)
     , pictures_(pictures)
-    , data_(data)
-    , ghostStore_(data)
+    , stages_(stages)
+    , data_(stages_.location())
+    , ghostStore_(stages_)
     , savingOff_(std::move(savingOff))
+{
+}
+
+Game::Game(GameView &view, StagePictureSource &pictures, const DataLocation &data, QString savingOff)
+    : Game(view, pictures, StageSet::original(data), std::move(savingOff))
 {
 }
 
@@ -49,7 +55,7 @@ void Game::load()
 
 void Game::gameStart()
 {
-    s_.recordcount = recordSlots;
+    s_.recordcount = static_cast<std::int16_t>(stages_.recordCount());
     s_.curstage = 0;
     s_.laptime = 0;
     s_.bestlapcount = 0;
@@ -80,6 +86,7 @@ void Game::チェックサムサブルーチン()
     if (!fileDamaged_ && checkValue(s_.records) == s_.records.besttimes[checkValueSlot])
         return;
     tell(QStringLiteral("不正行為発覚！！！データを書き替えます。"));
+    // The whole file, as the check covers it: a set's unused slots go back to no record too.
     for (int slot = 1; slot <= recordSlots; ++slot)
         s_.records.besttimes[slot] = noRecord;
 }
@@ -120,9 +127,7 @@ void Game::nextStage()
 {
     if (!acceptsCommands() || waitsForPlayer())
         return;
-    s_.curstage += 1;
-    if (s_.curstage > s_.recordcount / 2.0)
-        s_.curstage = 1;
+    s_.curstage = static_cast<std::int16_t>(stages_.stageAfter(s_.curstage));
     画面更新サブルーチン();
 }
 
@@ -130,9 +135,7 @@ void Game::previousStage()
 {
     if (!acceptsCommands() || waitsForPlayer())
         return;
-    s_.curstage -= 1;
-    if (s_.curstage <= 0)
-        s_.curstage = static_cast<std::int16_t>(std::lround(s_.recordcount / 2.0));
+    s_.curstage = static_cast<std::int16_t>(stages_.stageBefore(s_.curstage));
     画面更新サブルーチン();
 }
 
@@ -430,7 +433,7 @@ std::optional<RecordTable> Game::saveForCommand()
 
 const Ghost *Game::ghostOf(int slot) const
 {
-    if (slot < 1 || slot > recordSlots || !ghosts_[slot])
+    if (!stages_.holdsSlot(slot) || !ghosts_[slot])
         return nullptr;
     // A ghost belongs to its lap: a reset, edited or beaten table leaves it behind.
     return ghosts_[slot]->lap == s_.records.besttimes[slot] ? &*ghosts_[slot] : nullptr;

@@ -8,6 +8,7 @@
 #include "namerules.h"
 #include "stagepicture.h"
 #include "stagepicturesource.h"
+#include "stageset.h"
 
 #include <QPoint>
 #include <QString>
@@ -26,14 +27,18 @@ namespace zam {
 // that come after it wait until then, and so does every one shown after it.
 class Game {
 public:
-    // Records are read from and saved to data.recordFilePath(); pictures come from `pictures`.
+    // The set's stages are played, its records read from and saved to its record file; pictures
+    // come from `pictures`.
     // With `savingOff` (why, in the player's words) nothing at all is written or removed in the
     // record folder: another game may be using it.
+    Game(GameView &view, StagePictureSource &pictures, StageSet stages, QString savingOff = {});
+    // The original stages, where `data` says. The location is held by whoever holds the game,
+    // and shared with its picture source.
     Game(GameView &view, StagePictureSource &pictures, const DataLocation &data, QString savingOff = {});
-    // The location is held by whoever holds the game, and shared with its picture source.
     Game(GameView &, StagePictureSource &, DataLocation &&, QString = {}) = delete;
 
     const GameState &state() const { return s_; }
+    const StageSet &stages() const { return stages_; }
 
     // Defaults, the best-lap file read and checked, the clock stopped, the title on the map.
     void load();
@@ -123,7 +128,8 @@ private:
 
     GameView &view_;
     StagePictureSource &pictures_;
-    const DataLocation &data_;
+    StageSet stages_;
+    const DataLocation &data_; // the set's
     GhostStore ghostStore_;
     GameState s_;
     StagePicture picture_;

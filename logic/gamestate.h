@@ -12,7 +12,7 @@ namespace zam {
 // Mode 0 is normal, 1 reverse; a mode's records lie ten slots on.
 constexpr std::int16_t modeOffsetOf(std::int16_t modeflag)
 {
-    return static_cast<std::int16_t>(modeflag * stageCount);
+    return static_cast<std::int16_t>(recordSlot(0, modeflag));
 }
 
 inline QString modeLetterOf(std::int16_t modeflag)
@@ -24,8 +24,8 @@ inline QString modeLetterOf(std::int16_t modeflag)
 struct GameState {
     std::int16_t playflag = 0;        // 1 while a run is active
     Colour pointcolor = 0;            // colour last read under the pointer
-    std::int16_t curstage = 0;        // 0: title picture, else 1..10
-    std::int16_t recordcount = recordSlots;
+    std::int16_t curstage = 0;        // 0: title picture, else one of the set's stages
+    std::int16_t recordcount = recordSlots; // the slots the set's stages use, both modes
     std::int16_t modeflag = 0;        // 0 normal, 1 reverse
     std::int16_t modeoffset = 0;      // modeOffsetOf(modeflag), as last worked out
     QString modeletter;               // modeLetterOf(modeflag), as last worked out
@@ -38,7 +38,7 @@ struct GameState {
     RecordTable records;              // besttimes and bestnames
 
     // The record slot of the stage and mode on screen.
-    int currentSlot() const { return curstage + modeOffsetOf(modeflag); }
+    int currentSlot() const { return recordSlot(curstage, modeflag); }
 };
 
 } // namespace zam

@@ -12,21 +12,22 @@
 
 namespace zam {
 
-GhostStore::GhostStore(const DataLocation &data)
-    : data_(data)
+GhostStore::GhostStore(StageSet stages)
+    : stages_(stages)
 {
 }
 
 SlotGhosts GhostStore::readAll(Folder folder, const Belongs &belongs) const
 {
+    const QList<int> slots = stages_.slots();
     QStringList files;
-    for (int slot = 1; slot <= recordSlots; ++slot)
-        files << data_.ghostFilePath(slot);
+    for (const int slot : slots)
+        files << stages_.ghostFilePath(slot);
     if (folder == Folder::Ours)
         removeSaveLeftovers(files);
     SlotGhosts ghosts;
-    for (int slot = 1; slot <= recordSlots; ++slot) {
-        const CappedRead file = readRegularFile(files[slot - 1], ghostFileCap);
+    for (const int slot : slots) {
+        const CappedRead file = readRegularFile(stages_.ghostFilePath(slot), ghostFileCap);
         if (file.status != CappedRead::Status::Read || file.cut)
             continue;
         auto ghost = parseGhostFile(slot, file.bytes);
@@ -40,11 +41,11 @@ SlotGhosts GhostStore::readAll(Folder folder, const Belongs &belongs) const
 std::optional<GhostWriteFailure> GhostStore::writeChanged(const KeptGhosts &kept) const
 {
     std::optional<GhostWriteFailure> failed;
-    for (int slot = 1; slot <= recordSlots; ++slot) {
+    for (const int slot : stages_.slots()) {
         if (!kept[slot])
             continue;
         const Ghost &ghost = *kept[slot];
-        const QString path = data_.ghostFilePath(slot);
+        const QString path = stages_.ghostFilePath(slot);
         const QByteArray content = formatGhostFile(slot, ghost);
         const CappedRead onDisk = readRegularFile(path, ghostFileCap);
         if (onDisk.status == CappedRead::Status::Read && !onDisk.cut && onDisk.bytes == content)
@@ -58,8 +59,8 @@ std::optional<GhostWriteFailure> GhostStore::writeChanged(const KeptGhosts &kept
 
 void GhostStore::removeStale(const KeptGhosts &kept) const
 {
-    for (int slot = 1; slot <= recordSlots; ++slot) {
-        const QString path = data_.ghostFilePath(slot);
+    for (const int slot : stages_.slots()) {
+        const QString path = stages_.ghostFilePath(slot);
         if (!kept[slot] && QFileInfo(path).isFile())
             QFile::remove(path);
     }

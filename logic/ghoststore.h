@@ -3,6 +3,7 @@
 #include "datalocation.h"
 #include "ghost.h"
 #include "laptimes.h"
+#include "stageset.h"
 
 #include <QString>
 
@@ -25,8 +26,8 @@ struct GhostWriteFailure {
     QString reason;
 };
 
-// The ghost files, one a record slot in ghosts/ beside the records, read and written through the
-// storage code. Which ghost belongs to which lap, and what the player hears of a failure, is the
+// The ghost files, one for each of a set's record slots in ghosts/ beside the records, read and
+// written through the storage code. The slots of stages the set lacks are never touched. Which ghost belongs to which lap, and what the player hears of a failure, is the
 // game's to say.
 class GhostStore {
 public:
@@ -35,9 +36,8 @@ public:
         Shared, // another game may be using it: nothing there is touched
     };
 
-    explicit GhostStore(const DataLocation &data);
-    // The store reads its paths from the location each time: it must outlive the store.
-    explicit GhostStore(DataLocation &&) = delete;
+    // The store reads its paths from the set's location each time: it must outlive the store.
+    explicit GhostStore(StageSet stages);
 
     // At start: every slot's ghost as its file holds it, kept when `belongs` says so; a file that
     // is missing, no regular file, over the cap, damaged or another slot's gives none. A ghost
@@ -53,7 +53,7 @@ public:
     void removeStale(const KeptGhosts &kept) const;
 
 private:
-    const DataLocation &data_;
+    StageSet stages_;
 };
 
 } // namespace zam

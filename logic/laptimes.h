@@ -14,10 +14,13 @@ using LapTime = std::int32_t;
 // What an empty record slot holds: any real lap beats it.
 inline constexpr LapTime noRecord = 9999999;
 
-inline constexpr int stageCount = 10;
-inline constexpr int recordSlots = 20;       // ten stages in each of two modes
-inline constexpr int checkValueSlot = 21;    // the last line of the file
-inline constexpr int slotArraySize = 22;     // slot 0 is never used
+// The record file's layout, the same for every set of stages: room for ten stages in each of two
+// modes, then the check line. A set of fewer stages leaves its unused slots at noRecord, so every
+// record file is read, checked and written by the same rules.
+inline constexpr int slotsPerMode = 10;
+inline constexpr int recordSlots = 2 * slotsPerMode;
+inline constexpr int checkValueSlot = recordSlots + 1; // the last line of the file
+inline constexpr int slotArraySize = checkValueSlot + 1; // slot 0 is never used
 
 // The best laps and their holders, slot = stage + 10 * mode; slot 21 carries the
 // check value and a name that is written back as it was read.
@@ -41,7 +44,7 @@ struct RecordTable {
 
 constexpr int recordSlot(int stage, int modeflag)
 {
-    return stage + modeflag * stageCount;
+    return stage + modeflag * slotsPerMode;
 }
 
 } // namespace zam

@@ -10,8 +10,13 @@
 
 namespace zam {
 
+FileStagePictures::FileStagePictures(StageSet stages)
+    : stages_(stages)
+{
+}
+
 FileStagePictures::FileStagePictures(const DataLocation &data)
-    : data_(data)
+    : FileStagePictures(StageSet::original(data))
 {
 }
 
@@ -20,7 +25,7 @@ std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stag
     // The title is wanted at start and rarely after: decoded when asked, not kept.
     if (stage == 0)
         return toStagePicture(assets::titlePicture());
-    auto loaded = loadStagePicture(data_.stagePicturePath(stage));
+    auto loaded = loadStagePicture(stages_.picturePath(stage));
     if (auto *refusal = std::get_if<StagePictureRefusal>(&loaded))
         return std::move(*refusal);
     return toStagePicture(std::get<QImage>(loaded));

@@ -2,21 +2,24 @@
 
 #include "datalocation.h"
 #include "stagepicturesource.h"
+#include "stageset.h"
 
 namespace zam {
 
-// The stage pictures as the game finds them in its data folders, read afresh on every call;
-// stage 0 is the title picture built into the game.
+// The pictures of a set's stages as the game finds them, read afresh on every call; stage 0 is
+// the title picture built into the game.
 class FileStagePictures : public StagePictureSource {
 public:
+    // The location the set names is held by the window that holds the game, which reads it too.
+    explicit FileStagePictures(StageSet stages);
+    // The original stages, in the folders `data` names.
     explicit FileStagePictures(const DataLocation &data);
-    // The location is held by the window that holds the game, which reads it too.
     explicit FileStagePictures(DataLocation &&) = delete;
 
     std::variant<StagePicture, StagePictureRefusal> load(int stage) override;
 
 private:
-    const DataLocation &data_;
+    StageSet stages_;
 };
 
 } // namespace zam

@@ -72,9 +72,10 @@ Form1::Form1(const DataLocation &location, Start start, QWidget *parent)
                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
     , data_(location)
+    , stages_(StageSet::original(data_))
     , preferences_(std::move(start.preferences))
-    , pictures_(data_)
-    , game_(*this, pictures_, data_, start.savingOff)
+    , pictures_(stages_)
+    , game_(*this, pictures_, stages_, start.savingOff)
 {
     if (!start.savingOff.isNull())
         preferences_.keepOutOf(data_.recordFolder());
@@ -437,7 +438,7 @@ void Form1::openRanking(const RecordTable &records)
     if (ranking_)
         ranking_->showTable(records);
     else
-        ranking_ = new Form4(records, this);
+        ranking_ = new Form4(records, stages_, this);
     ranking_->showModal();
 }
 

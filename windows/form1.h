@@ -96,6 +96,7 @@ private:
 
     // Where the game's data live, held here alone: the picture source and the game refer to it.
     DataLocation data_;
+    StageSet stages_;
     Preferences preferences_;
     FileStagePictures pictures_;
     Game game_;

@@ -29,8 +29,9 @@ QString stageCaption(int stage)
 
 } // namespace
 
-Form4::Form4(const RecordTable &records, QWidget *parent)
+Form4::Form4(const RecordTable &records, const StageSet &stages, QWidget *parent)
     : InfoDialog(parent, u"Form4"_s, QSize(491, 503), colours::lightGrey)
+    , stageCount_(stages.stageCount())
 {
     rankingtitile = addLabel(this, u"rankingtitile"_s, QRect(8, 8, 289, 41),
                              {.text = u"ＲＡＮＫＩＮＧ　ＤＡＴＡ"_s, .points = 24,
@@ -39,17 +40,23 @@ Form4::Form4(const RecordTable &records, QWidget *parent)
                         {.text = u"ノーマル"_s, .points = 24, .foreground = colours::green,
                          .background = colours::black, .toolTip = u"表示モード"_s});
 
-    for (int stage = 1; stage <= stageCount; ++stage) {
+    // Every row has its place, so a set of fewer stages leaves a gap rather than a new layout.
+    for (int stage = 1; stage <= StageSet::mostStages; ++stage) {
         const int y = 56 + 40 * (stage - 1);
         const auto row = static_cast<std::size_t>(stage - 1);
-        addLabel(this, u"rankingtitlestage%1"_s.arg(stage), QRect(8, y, 137, 33),
-                 {.text = stageCaption(stage), .points = 18, .foreground = white,
-                  .background = colours::black});
+        QLabel *caption = addLabel(this, u"rankingtitlestage%1"_s.arg(stage), QRect(8, y, 137, 33),
+                                   {.text = stageCaption(stage), .points = 18, .foreground = white,
+                                    .background = colours::black});
         blname[row] = addLabel(this, u"blname%1"_s.arg(stage), QRect(152, y, 65, 33),
                                {.points = 18, .foreground = white, .background = colours::black});
         rankinglap[row] = addLabel(this, u"rankinglap%1"_s.arg(stage), QRect(216, y, 265, 33),
                                    {.points = 18, .foreground = 0x80FFFF, .background = 0x800000,
                                     .alignment = Qt::AlignRight | Qt::AlignVCenter});
+        if (stage > stageCount_) {
+            caption->hide();
+            blname[row]->hide();
+            rankinglap[row]->hide();
+        }
     }
 
     QPushButton *triangleL = addButton(this, u"△L"_s, QRect(8, 456, 113, 41), u"Ｎ"_s, 36,
@@ -65,7 +72,7 @@ Form4::Form4(const RecordTable &records, QWidget *parent)
 
 void Form4::showTable(const RecordTable &records)
 {
-    rankcount = recordSlots;
+    rankcount = static_cast<std::int16_t>(2 * stageCount_);
     ranktimes = records.besttimes;
     ranknames = records.bestnames;
     ノーマル表示サブルーチン();
@@ -89,7 +96,8 @@ void Form4::リバース表示サブルーチン()
 
 void Form4::showRecords(int firstSlot)
 {
-    for (std::size_t row = 0; row < rankinglap.size(); ++row) {
+    // Only the set's stages: the slots beyond them are not its records.
+    for (std::size_t row = 0; row < static_cast<std::size_t>(stageCount_); ++row) {
         const auto slot = static_cast<std::size_t>(firstSlot) + row;
         rankinglap[row]->setText(QString::number(ranktimes[slot]));
         blname[row]->setText(ranknames[slot]);

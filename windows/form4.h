@@ -2,6 +2,7 @@
 
 #include "infodialog.h"
 #include "laptimes.h"
+#include "stageset.h"
 
 #include <array>
 #include <cstdint>
@@ -10,12 +11,12 @@ class QLabel;
 
 namespace zam {
 
-// The best lap of every stage and who holds it, one mode at a time. It shows the records it is
-// given, as the file holds them after the save, and never judges them: the check value is the
-// game's business.
+// The best lap of every stage of a set and who holds it, one mode at a time. It shows the records
+// it is given, as the file holds them after the save, and never judges them: the check value is
+// the game's business. The rows of stages the set does not have are hidden.
 class Form4 : public InfoDialog {
 public:
-    Form4(const RecordTable &records, QWidget *parent = nullptr);
+    Form4(const RecordTable &records, const StageSet &stages, QWidget *parent = nullptr);
 
     // The same window shown again: these records, from the normal table.
     void showTable(const RecordTable &records);
@@ -32,8 +33,9 @@ private:
 
     QLabel *rankingtitile = nullptr;
     QLabel *modename = nullptr;
-    std::array<QLabel *, stageCount> blname{};
-    std::array<QLabel *, stageCount> rankinglap{};
+    int stageCount_ = StageSet::mostStages;
+    std::array<QLabel *, StageSet::mostStages> blname{};
+    std::array<QLabel *, StageSet::mostStages> rankinglap{};
 };
 
 } // namespace zam

@@ -16,7 +16,7 @@
 namespace zam::bench {
 namespace {
 
-constexpr int stageCount = 10;
+constexpr int stageCount = ZAM_STAGE_COUNT;
 
 template<typename W>
 W *child(const QWidget &window, const QString &name)

@@ -15,7 +15,7 @@
 namespace zam::bench {
 namespace {
 
-constexpr int stageCount = 10;
+constexpr int stageCount = ZAM_STAGE_COUNT;
 // As far as a brisk hand moves the pointer between two samples; the route keeps clear of the
 // walls by more than this wherever the course allows it.
 constexpr int pixelsPerMove = 3;

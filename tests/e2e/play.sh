@@ -11,6 +11,8 @@
 #     A game installed already (by the package, say), started with a temporary home: it must
 #     show the installed stage 1, save its record in XDG_DATA_HOME/zamroku, and leave the
 #     program and its installed data as they were.
+# The installed layouts check that every stage picture is in place: ZAM_STAGE_COUNT in the
+# environment says how many the game comes with (CTest sets it from the build's figure).
 set -euo pipefail
 
 usage() {
@@ -26,6 +28,10 @@ case $layout in
     installed-at) (($# == 4)) || usage; program=$2 installed=$3 driver=$4 ;;
     *) usage ;;
 esac
+if [[ $layout != portable && ! ${ZAM_STAGE_COUNT:-} =~ ^[1-9][0-9]*$ ]]; then
+    echo "FAILED: ZAM_STAGE_COUNT must be the number of stages the game installs, not '${ZAM_STAGE_COUNT:-}'" >&2
+    exit 2
+fi
 
 for tool in Xvfb xdotool import convert; do
     if ! command -v "$tool" >/dev/null; then
@@ -82,7 +88,7 @@ else
     mkdir -p "$HOME" "$XDG_DATA_DIRS"
     mkdir -m 700 "$XDG_RUNTIME_DIR"
     records=$XDG_DATA_HOME/zamroku/besttimedata.dat
-    for stage in $(seq 10); do
+    for stage in $(seq "$ZAM_STAGE_COUNT"); do
         [[ -f $installed/zam-st$stage.bmp ]] || { echo "FAILED: zam-st$stage.bmp is not installed in $installed" >&2; exit 1; }
     done
     [[ -f $installed/besttimedata.dat ]] || { echo "FAILED: no first record file installed in $installed" >&2; exit 1; }

@@ -2,10 +2,10 @@
 # Makes the Debian package from a build folder, as `cpack -G DEB` there would, into a temporary
 # folder, and checks what a player's apt would get: its name and version, dependencies read from
 # the binary plus the font, every file the game needs at its place, and a stripped binary.
-# Usage: deb.sh <build folder> <version> <bindir> <datadir> <mandir>
+# Usage: deb.sh <build folder> <version> <bindir> <datadir> <mandir> <stage count>
 set -euo pipefail
-(($# == 5)) || { echo "usage: $0 <build folder> <version> <bindir> <datadir> <mandir>" >&2; exit 2; }
-build=$1 version=$2 bindir=$3 datadir=$4 mandir=$5
+(($# == 6)) || { echo "usage: $0 <build folder> <version> <bindir> <datadir> <mandir> <stage count>" >&2; exit 2; }
+build=$1 version=$2 bindir=$3 datadir=$4 mandir=$5 stages=$6
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zam-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -45,7 +45,7 @@ expected=(
     "$datadir/metainfo/com.example.zamroku.metainfo.xml"
     "$mandir/man6/zamroku.6.gz"
 )
-for stage in $(seq 10); do expected+=("$datadir/zamroku/zam-st$stage.bmp"); done
+for stage in $(seq "$stages"); do expected+=("$datadir/zamroku/zam-st$stage.bmp"); done
 for size in 16 32 48 64 128 256; do expected+=("$datadir/icons/hicolor/${size}x${size}/apps/zamroku.png"); done
 for file in "${expected[@]}"; do
     [[ -f $usr/$file ]] || fail "the package holds no /usr/$file"

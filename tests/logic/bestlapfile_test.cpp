@@ -121,6 +121,23 @@ TEST_F(DataFile, AnIntactFileLoadsSilentlyAndSavesBackByteForByte)
     EXPECT_EQ(state().records.besttimes, playedTable().besttimes);
     EXPECT_TRUE(game.saveForCommand().has_value());
     EXPECT_EQ(readAll(path), original);
+
+    // A record on the last of the ten, reverse, changes its own line and the check line only.
+    game.previousStage();
+    game.toggleMode();
+    game.pressOnMap(goal);
+    for (int i = 0; i < 3; ++i)
+        game.tick();
+    game.moveOnMap(start);
+    submitName(QStringLiteral("TEN"));
+    EXPECT_TRUE(game.saveForCommand().has_value());
+    RecordTable expected = playedTable();
+    expected.besttimes[recordSlot(10, 1)] = 3;
+    QList<QByteArray> lines = original.split('\n');
+    lines[recordSlot(10, 1) - 1] = "3,\"TEN\"\r";
+    lines[checkValueSlot - 1] = QByteArray::number(checkValue(expected)) + ",\"\x81\x40\xFF\"\r";
+    EXPECT_EQ(readAll(path), lines.join('\n'));
+    EXPECT_TRUE(view.messages.isEmpty());
 }
 
 TEST_F(DataFile, EditedNamesAreAccepted)

@@ -6,8 +6,8 @@
 #include "datalocation.h"
 #include "fakeview.h"
 #include "game.h"
-#include "ghoststore.h"
 #include "playerfolders.h"
+#include "stageset.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,11 +67,11 @@ protected:
         ASSERT_EQ(f.write(content), content.size());
     }
 
-    // A prefix as `cmake --install` leaves it: the program in bin, the ten pictures and the
+    // A prefix as `cmake --install` leaves it: the program in bin, the game's pictures and the
     // first record file in share/zamroku.
     QString install(const QString &prefix)
     {
-        for (int stage = 1; stage <= 10; ++stage)
+        for (int stage = 1; stage <= ZAM_STAGE_COUNT; ++stage)
             put(prefix + QStringLiteral("/share/zamroku/") + stageFile(stage));
         put(prefix + QStringLiteral("/share/zamroku/besttimedata.dat"), "first");
         put(prefix + QStringLiteral("/bin/zamroku"), "program");
@@ -125,7 +125,7 @@ TEST_P(Prefix, PicturesBesideTheProgramRecordsInThePlayersDataFolder)
     const QString program = install(prefix);
     const DataLocation location = DataLocation::forProgram(program);
     EXPECT_FALSE(location.isPortable());
-    for (int stage = 1; stage <= 10; ++stage) {
+    for (int stage = 1; stage <= ZAM_STAGE_COUNT; ++stage) {
         EXPECT_EQ(location.stagePicturePath(stage),
                   path(prefix + QStringLiteral("/share/zamroku/") + stageFile(stage)));
     }
@@ -334,14 +334,15 @@ INSTANTIATE_TEST_SUITE_P(, Records, ::testing::Values(
     Layout{"Installed", false, "home/data/zamroku/besttimedata.dat"}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-// Where the data live is held once, by whoever holds the game; the game and its ghost files refer
-// to that one location and cannot be handed a copy of their own.
-TEST(OneLocation, TheGameAndItsGhostFilesReferToTheLocationTheyAreGiven)
+// Where the data live is held once, by whoever holds the game; the game, its stage sets and so its
+// ghost files refer to that one location and cannot be handed a copy of their own.
+TEST(OneLocation, TheGameAndItsStageSetsReferToTheLocationTheyAreGiven)
 {
     EXPECT_TRUE((std::is_constructible_v<Game, GameView &, StagePictureSource &, const DataLocation &>));
     EXPECT_FALSE((std::is_constructible_v<Game, GameView &, StagePictureSource &, DataLocation>));
-    EXPECT_TRUE((std::is_constructible_v<GhostStore, const DataLocation &>));
-    EXPECT_FALSE((std::is_constructible_v<GhostStore, DataLocation>));
+    const DataLocation held = DataLocation::portable(QStringLiteral("/held"));
+    EXPECT_EQ(&StageSet::original(held).location(), &held);
+    EXPECT_EQ(&StageSet::of(3, held)->location(), &held);
 }
 
 } // namespace

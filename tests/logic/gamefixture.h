@@ -3,6 +3,7 @@
 #include "datalocation.h"
 #include "fakeview.h"
 #include "game.h"
+#include "stageset.h"
 
 #include <QTemporaryDir>
 
@@ -10,7 +11,7 @@
 
 // A game on small pictures held in memory, with its data folder in a temporary folder.
 //
-// Stage pictures (1..10 share one course; stage 0 is the title with a blue speckle), in the
+// Stage pictures (every stage the record file has room for shares one course; stage 0 is the title with a blue speckle), in the
 // tests' legend (textpicture.h):
 //   ##########
 //   #s..rr..g#      start (blue) at x=1, rest (green) at x=4..5, goal (red) at x=8
@@ -44,7 +45,7 @@ protected:
             "#s..rr..g#",
             "##########",
         });
-        for (int stage = 1; stage <= 10; ++stage)
+        for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage)
             pictures.pictures[stage] = course;
     }
 
@@ -59,16 +60,17 @@ protected:
 
     // A run from start to goal that took `ticks` ticks. A clear leaves its trail point on the
     // goal pixel of its row, which then reads as road: each run takes the next clean row.
-    void clearRun(int ticks)
+    void clearRun(int ticks) { clearRun(game, ticks); }
+    void clearRun(zam::Game &played, int ticks)
     {
         int row = 1;
         while (row < 4 && view.picture().at({goal.x(), row}) != zam::colours::red)
             ++row;
-        game.pressOnMap({start.x(), row});
-        game.moveOnMap({road.x(), row});
+        played.pressOnMap({start.x(), row});
+        played.moveOnMap({road.x(), row});
         for (int i = 0; i < ticks; ++i)
-            game.tick();
-        game.moveOnMap({goal.x(), row});
+            played.tick();
+        played.moveOnMap({goal.x(), row});
     }
 
     // The name typed into the entry and OK pressed; a refusal is shown as a message.

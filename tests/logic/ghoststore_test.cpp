@@ -41,7 +41,7 @@ protected:
 
     QTemporaryDir dir;
     const DataLocation location = DataLocation::portable(dir.path());
-    GhostStore store{location};
+    GhostStore store{StageSet::original(location)};
 };
 
 TEST_F(GhostFiles, ReadsEachSlotsGhostAndNothingThatIsNotOne)
@@ -146,6 +146,30 @@ TEST_F(GhostFiles, RemovesTheFilesOfSlotsThatKeepNoGhost)
     EXPECT_FALSE(QFileInfo::exists(file(2)));
     EXPECT_FALSE(QFileInfo::exists(file(3)));
     EXPECT_TRUE(QFileInfo(file(4)).isDir()) << "only files are removed";
+}
+
+TEST_F(GhostFiles, ASetOfTwoStagesNeitherReadsWritesNorRemovesTheSlotsItLacks)
+{
+    const GhostStore twoStages{*StageSet::of(2, location)};
+    // Slots 3 and 13 belong to stage 3, which the set lacks; 2 and 12 are its own.
+    for (int slot : {2, 3, 12, 13})
+        put(slot, formatGhostFile(slot, ghostOfLap(slot)));
+
+    const SlotGhosts read = twoStages.readAll(GhostStore::Folder::Ours, everyGhost);
+    EXPECT_EQ(read[2], ghostOfLap(2));
+    EXPECT_EQ(read[12], ghostOfLap(12));
+    EXPECT_EQ(read[3], std::nullopt);
+    EXPECT_EQ(read[13], std::nullopt);
+
+    const Ghost other = ghostOfLap(99);
+    KeptGhosts kept{};
+    kept[3] = &other; // not the set's: never written
+    EXPECT_EQ(twoStages.writeChanged(kept), std::nullopt);
+    twoStages.removeStale(kept);
+    EXPECT_FALSE(QFileInfo::exists(file(2)));
+    EXPECT_FALSE(QFileInfo::exists(file(12)));
+    EXPECT_EQ(readAll(file(3)), formatGhostFile(3, ghostOfLap(3)));
+    EXPECT_EQ(readAll(file(13)), formatGhostFile(13, ghostOfLap(13)));
 }
 
 } // namespace

@@ -20,6 +20,7 @@ TEST_F(Runs, StartsOnTheTitleWithDefaultsAndNoScreenUpdate)
 
 struct StageSteps {
     const char *name;
+    int stages;     // in the set played; 0: the original set
     int nexts;      // presses of the next button from the title
     int previouses; // then presses of the previous button
     int expected;
@@ -28,27 +29,53 @@ struct StageSteps {
 // Test names in CTest's list read as the case, not as raw bytes.
 void PrintTo(const StageSteps &c, std::ostream *os) { *os << c.name; }
 
-class StageSelection : public GameFixture, public ::testing::WithParamInterface<StageSteps> {};
+class StageSelection : public GameFixture, public ::testing::WithParamInterface<StageSteps> {
+protected:
+    StageSet playedSet() const
+    {
+        if (GetParam().stages == 0)
+            return StageSet::original(location);
+        const auto set = StageSet::of(GetParam().stages, location);
+        EXPECT_TRUE(set.has_value());
+        return set.value_or(StageSet::original(location));
+    }
+};
 
 TEST_P(StageSelection, WrapsBothWays)
 {
-    loadGame();
+    const StageSet set = playedSet();
+    // Only the set's own pictures: showing any other stage would tell the player so.
+    for (int stage = set.stageCount() + 1; stage <= StageSet::mostStages; ++stage)
+        pictures.pictures.erase(stage);
+    Game played(view, pictures, set);
+    played.load();
     for (int i = 0; i < GetParam().nexts; ++i)
-        game.nextStage();
+        played.nextStage();
     for (int i = 0; i < GetParam().previouses; ++i)
-        game.previousStage();
-    EXPECT_EQ(state().curstage, GetParam().expected);
+        played.previousStage();
+    EXPECT_EQ(played.state().curstage, GetParam().expected);
     ASSERT_FALSE(view.screens.empty());
     EXPECT_EQ(view.screens.back().stage, GetParam().expected);
     EXPECT_EQ(view.screens.back().modeletter, QStringLiteral("Ｎ"));
+    EXPECT_TRUE(view.messages.isEmpty()) << "every stage shown has its picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(, StageSelection, ::testing::Values(
-    StageSteps{"TitleNextIsOne", 1, 0, 1},
-    StageSteps{"TitlePreviousIsTen", 0, 1, 10},
-    StageSteps{"TenNextIsOne", 11, 0, 1},
-    StageSteps{"OnePreviousIsTen", 1, 1, 10},
-    StageSteps{"TenPreviousIsNine", 0, 2, 9}),
+    StageSteps{"TitleNextIsOne", 0, 1, 0, 1},
+    StageSteps{"TitlePreviousIsTen", 0, 0, 1, 10},
+    StageSteps{"TenNextIsOne", 0, 11, 0, 1},
+    StageSteps{"OnePreviousIsTen", 0, 1, 1, 10},
+    StageSteps{"TenPreviousIsNine", 0, 0, 2, 9},
+    StageSteps{"OfTwoTitleNextIsOne", 2, 1, 0, 1},
+    StageSteps{"OfTwoTitlePreviousIsTwo", 2, 0, 1, 2},
+    StageSteps{"OfTwoOneNextIsTwo", 2, 2, 0, 2},
+    StageSteps{"OfTwoTwoNextIsOne", 2, 3, 0, 1},
+    StageSteps{"OfTwoOnePreviousIsTwo", 2, 1, 1, 2},
+    StageSteps{"OfTwoTwoPreviousIsOne", 2, 0, 2, 1},
+    StageSteps{"OfOneTitleNextIsOne", 1, 1, 0, 1},
+    StageSteps{"OfOneTitlePreviousIsOne", 1, 0, 1, 1},
+    StageSteps{"OfOneOneNextIsOne", 1, 2, 0, 1},
+    StageSteps{"OfOneOnePreviousIsOne", 1, 1, 1, 1}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Runs, ModeToggleIsRefusedOnTheTitle)

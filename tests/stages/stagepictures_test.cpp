@@ -1,4 +1,4 @@
-// The ten stage pictures as the build drew them into the data folder.
+// The game's stage pictures as the build drew them into the data folder.
 
 #include "courseparser.h"
 #include "pictureanalysis.h"
@@ -112,16 +112,16 @@ TEST_P(StagePictures, NarrowestPassageMatchesTheDescription)
     EXPECT_LE(bottleneck, static_cast<long long>(half + 1) * (half + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Stages, StagePictures, testing::Range(1, 11),
+INSTANTIATE_TEST_SUITE_P(Stages, StagePictures, testing::Range(1, ZAM_STAGE_COUNT + 1),
                          [](const testing::TestParamInfo<int> &p) { return "stage" + std::to_string(p.param); });
 
 TEST(StageDifficulty, RoadsNarrowFromStageToStage)
 {
     std::vector<long long> bottleneck;
-    for (int stage = 1; stage <= 10; ++stage)
+    for (int stage = 1; stage <= ZAM_STAGE_COUNT; ++stage)
         bottleneck.push_back(bottleneckClearance(gridOf(stage)));
 
-    // Stage 1 lets a disc of radius 19 through everywhere (a road at least 40 px wide); stage 10
+    // Stage 1 lets a disc of radius 19 through everywhere (a road at least 40 px wide); the last
     // stops one of radius 5 somewhere (a passage of 10 px or less).
     EXPECT_GT(bottleneck.front(), 19 * 19);
     EXPECT_LE(bottleneck.back(), 5 * 5);

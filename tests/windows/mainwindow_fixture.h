@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         QDir().mkpath(data().recordFolder());
         const QImage course = coursePicture();
-        for (int stage = 1; stage <= 10; ++stage)
+        for (int stage = 1; stage <= ZAM_STAGE_COUNT; ++stage)
             ASSERT_TRUE(course.save(data().stagePicturePath(stage), "BMP"));
     }
 

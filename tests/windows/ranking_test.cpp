@@ -46,7 +46,7 @@ ShownTable readTable(const QWidget *window)
     shown.mode = mode->text();
     shown.modeColour = mode->palette().color(QPalette::WindowText);
     shown.titleBackground = title->palette().color(QPalette::Window);
-    for (int stage = 1; stage <= zam::stageCount; ++stage) {
+    for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage) {
         const auto *lap = window->findChild<QLabel *>(u"rankinglap%1"_s.arg(stage));
         const auto *name = window->findChild<QLabel *>(u"blname%1"_s.arg(stage));
         shown.laps << (lap ? lap->text() : u"(no lap label)"_s);
@@ -79,7 +79,7 @@ zam::RecordTable recordsOnFile(const QString &programFolder)
     return zam::readBestLapFile(zam::DataLocation::portable(programFolder).recordFilePath()).table;
 }
 
-Session openRanking(const QString &programFolder)
+Session openRanking(const QString &programFolder, const zam::StageSet &stages)
 {
     Session session;
     ModalWindowEvents events;
@@ -100,15 +100,21 @@ Session openRanking(const QString &programFolder)
         session.afterL = readTable(modal);
         click(modal, u"rankingokbuttomn"_s);
     };
-    zam::Form4 window(recordsOnFile(programFolder));
+    zam::Form4 window(recordsOnFile(programFolder), stages);
     session.result = window.exec();
     return session;
+}
+
+Session openRanking(const QString &programFolder)
+{
+    const auto location = zam::DataLocation::portable(programFolder);
+    return openRanking(programFolder, zam::StageSet::original(location));
 }
 
 QStringList lapsOf(const zam::RecordTable &table, int mode)
 {
     QStringList laps;
-    for (int stage = 1; stage <= zam::stageCount; ++stage)
+    for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage)
         laps << QString::number(table.besttimes[zam::recordSlot(stage, mode)]);
     return laps;
 }
@@ -116,7 +122,7 @@ QStringList lapsOf(const zam::RecordTable &table, int mode)
 QStringList namesOf(const zam::RecordTable &table, int mode)
 {
     QStringList names;
-    for (int stage = 1; stage <= zam::stageCount; ++stage)
+    for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage)
         names << table.bestnames[zam::recordSlot(stage, mode)];
     return names;
 }
@@ -272,7 +278,8 @@ TEST_F(Ranking, MissingFileShowsNoRecordAnywhere)
 
 TEST_F(Ranking, FixedTextsAPlayerReads)
 {
-    zam::Form4 window(recordsOnFile(folder()));
+    const auto location = zam::DataLocation::portable(folder());
+    zam::Form4 window(recordsOnFile(folder()), zam::StageSet::original(location));
     EXPECT_EQ(window.windowTitle(), u"ザムロク"_s);
     const struct {
         QString label;
@@ -308,10 +315,51 @@ TEST_F(Ranking, FixedTextsAPlayerReads)
     }
 }
 
+// A set of fewer stages: its rows where the ten have theirs, the others hidden, in both modes.
+class RankingOfASmallSet : public Ranking, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RankingOfASmallSet, ListsItsStagesOnlyInTheTenRowsPlaces)
+{
+    const int count = GetParam();
+    const zam::RecordTable table = someRecords(); // records in every slot of the file
+    writeFile(zam::formatBestLapFile(table));
+    const auto location = zam::DataLocation::portable(folder());
+    const auto set = zam::StageSet::of(count, location);
+    ASSERT_TRUE(set.has_value());
+
+    const Session s = openRanking(folder(), *set);
+
+    EXPECT_EQ(s.modals, QStringList{u"Form4"_s});
+    EXPECT_EQ(s.first.laps.mid(0, count), lapsOf(table, 0).mid(0, count));
+    EXPECT_EQ(s.first.names.mid(0, count), namesOf(table, 0).mid(0, count));
+    EXPECT_EQ(s.afterR.laps.mid(0, count), lapsOf(table, 1).mid(0, count));
+    EXPECT_EQ(s.afterR.names.mid(0, count), namesOf(table, 1).mid(0, count));
+
+    zam::Form4 small(recordsOnFile(folder()), *set);
+    zam::Form4 ten(recordsOnFile(folder()), zam::StageSet::original(location));
+    for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage) {
+        for (const QString &row : {u"rankingtitlestage%1"_s, u"blname%1"_s, u"rankinglap%1"_s}) {
+            const QString name = row.arg(stage);
+            const auto *label = small.findChild<QLabel *>(name);
+            const auto *tenLabel = ten.findChild<QLabel *>(name);
+            ASSERT_NE(label, nullptr) << name.toStdString();
+            ASSERT_NE(tenLabel, nullptr) << name.toStdString();
+            EXPECT_EQ(label->isVisibleTo(&small), stage <= count) << name.toStdString();
+            EXPECT_TRUE(tenLabel->isVisibleTo(&ten)) << name.toStdString();
+            EXPECT_EQ(label->geometry(), tenLabel->geometry()) << name.toStdString();
+        }
+    }
+    EXPECT_EQ(small.size(), ten.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RankingOfASmallSet, ::testing::Values(1, 2),
+                         [](const auto &test) { return test.param == 1 ? "OneStage" : "TwoStages"; });
+
 TEST_F(Ranking, TitleBarCloseEndsItLikeOk)
 {
+    const auto location = zam::DataLocation::portable(folder());
     writeFile(zam::formatBestLapFile(someRecords()));
-    zam::Form4 window(recordsOnFile(folder()));
+    zam::Form4 window(recordsOnFile(folder()), zam::StageSet::original(location));
     onNextModal([](QWidget *modal) { modal->close(); });
     EXPECT_EQ(window.exec(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());

@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(, EveryWindow, ::testing::Values(
     GameWindow{"StageClear", [] { return std::make_unique<Form5>(); }},
     GameWindow{"GameOver", [] { return std::make_unique<Form6>(); }},
     GameWindow{"Help", [] { return std::make_unique<Form3>(); }},
-    GameWindow{"Ranking", [] { return std::make_unique<Form4>(RecordTable::fresh()); }},
+    GameWindow{"Ranking", [] {
+                   const auto location = DataLocation::portable(QDir::tempPath());
+                   return std::make_unique<Form4>(RecordTable::fresh(), StageSet::original(location));
+               }},
     GameWindow{"Version", [] { return std::make_unique<form2>(); }, true}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
