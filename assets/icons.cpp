@@ -1,7 +1,7 @@
-#include "gameassets.h"
+#include "assets/gameassets.h"
 
 #include "assetfiles.h"
-#include "resourcepath.h"
+#include "assets/resourcepath.h"
 
 namespace zam::assets {
 

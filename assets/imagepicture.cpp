@@ -1,4 +1,4 @@
-#include "imagepicture.h"
+#include "assets/imagepicture.h"
 
 #include <QImage>
 

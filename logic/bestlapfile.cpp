@@ -1,7 +1,7 @@
-#include "bestlapfile.h"
+#include "logic/bestlapfile.h"
 
-#include "checkvalue.h"
-#include "regularfile.h"
+#include "logic/checkvalue.h"
+#include "logic/storage/regularfile.h"
 
 #include <QList>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "atomicsave.h"
-#include "laptimes.h"
+#include "logic/laptimes.h"
+#include "logic/storage/atomicsave.h"
 
 #include <QByteArray>
 #include <QString>

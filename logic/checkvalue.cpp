@@ -1,4 +1,4 @@
-#include "checkvalue.h"
+#include "logic/checkvalue.h"
 
 #include <bit>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "laptimes.h"
+#include "logic/laptimes.h"
 
 namespace zam {
 

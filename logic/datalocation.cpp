@@ -1,6 +1,6 @@
-#include "datalocation.h"
+#include "logic/datalocation.h"
 
-#include "playerfolders.h"
+#include "logic/playerfolders.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "game.h"
+#include "logic/game.h"
 
-#include "bestlapfile.h"
-#include "checkvalue.h"
-#include "namerules.h"
-#include "pointerpath.h"
-#include "saveleftovers.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "logic/namerules.h"
+#include "logic/pointerpath.h"
+#include "logic/storage/saveleftovers.h"
 
 #include <QDir>
 
@@ -46,7 +46,7 @@ void Game::load()
         view_.showMessage(QStringLiteral("記録フォルダーを使えません。\n%1\n理由：%2\n今回の記録はこのフォルダーに保存しません。")
                               .arg(QDir::toNativeSeparators(data_.recordFolder()), savingOff_));
     readBestLaps();
-    チェックサムサブルーチン();
+    verifyCheckValue();
     readGhosts();
     view_.setTickInterval(0);
     // No screen update at start: the map shows the title, the labels stay blank.
@@ -80,7 +80,7 @@ void Game::readBestLaps()
     }
 }
 
-void Game::チェックサムサブルーチン()
+void Game::verifyCheckValue()
 {
     // A file that could not be read whole is treated like an edited one.
     if (!fileDamaged_ && checkValue(s_.records) == s_.records.besttimes[checkValueSlot])
@@ -91,14 +91,14 @@ void Game::チェックサムサブルーチン()
         s_.records.besttimes[slot] = noRecord;
 }
 
-void Game::チェックサム作成サブルーチン()
+void Game::makeCheckValue()
 {
     s_.records.besttimes[checkValueSlot] = checkValue(s_.records);
 }
 
 bool Game::save()
 {
-    チェックサム作成サブルーチン();
+    makeCheckValue();
     const QString path = data_.recordFilePath();
     SaveOutcome saved{!savingOff_.isNull() ? savingOff_ : QStringLiteral("読み込めなかったファイルの上には保存しません")};
     if (savingOff_.isNull() && unreadableFile_.isNull()) {
@@ -128,7 +128,7 @@ void Game::nextStage()
     if (!acceptsCommands() || waitsForPlayer())
         return;
     s_.curstage = static_cast<std::int16_t>(stages_.stageAfter(s_.curstage));
-    画面更新サブルーチン();
+    updateScreen();
 }
 
 void Game::previousStage()
@@ -136,7 +136,7 @@ void Game::previousStage()
     if (!acceptsCommands() || waitsForPlayer())
         return;
     s_.curstage = static_cast<std::int16_t>(stages_.stageBefore(s_.curstage));
-    画面更新サブルーチン();
+    updateScreen();
 }
 
 void Game::toggleMode()
@@ -152,7 +152,7 @@ void Game::toggleMode()
         s_.colorstart = colours::blue;
         s_.colorgoal = colours::red;
     }
-    画面更新サブルーチン();
+    updateScreen();
 }
 
 void Game::pressOnMap(QPoint p)
@@ -195,7 +195,7 @@ void Game::moveOnMap(QPoint p)
     // loss it lands on the freshly loaded picture, once the window is closed.
     if (s_.pointcolor == s_.colorgoal) {
         stopRun();
-        ゲーム結果サブルーチン();
+        settleLap();
         then(ShowRunEnd{RunEnd::StageClear});
         then(TrailPoint{p});
     } else if (s_.pointcolor == s_.colorwall) {
@@ -321,7 +321,7 @@ void Game::run(Step step)
                    [this](BannerStep) { bannerStep(); },
                    [this](LapReset) {
                        s_.laptime = 0;
-                       画面更新サブルーチン();
+                       updateScreen();
                    },
                    [this](const TrailPoint &point) { paintTrailPoint(point.at); },
                },
@@ -344,7 +344,7 @@ void Game::runEndClosed()
     runWaitingSteps();
 }
 
-void Game::ゲーム結果サブルーチン()
+void Game::settleLap()
 {
     s_.modeoffset = modeOffsetOf(s_.modeflag);
     const int slot = s_.currentSlot();
@@ -359,10 +359,10 @@ void Game::ゲーム結果サブルーチン()
         nameAwaitedSlot_ = slot;
         view_.showNameEntry();
     }
-    画面更新サブルーチン();
+    updateScreen();
 }
 
-void Game::画面更新サブルーチン()
+void Game::updateScreen()
 {
     stopReplay();
     s_.modeletter = modeLetterOf(s_.modeflag);
@@ -417,7 +417,7 @@ std::optional<NameRefusal> Game::submitName(const QString &typed)
     s_.records.bestnames[slot] = typed;
     nameAwaitedSlot_ = 0;
     view_.hideNameEntry();
-    画面更新サブルーチン();
+    updateScreen();
     return std::nullopt;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include "datalocation.h"
-#include "gamestate.h"
-#include "ghost.h"
-#include "ghoststore.h"
-#include "gameview.h"
-#include "namerules.h"
-#include "stagepicture.h"
-#include "stagepicturesource.h"
-#include "stageset.h"
+#include "logic/datalocation.h"
+#include "logic/gamestate.h"
+#include "logic/gameview.h"
+#include "logic/ghost.h"
+#include "logic/ghoststore.h"
+#include "logic/namerules.h"
+#include "logic/stagepicture.h"
+#include "logic/stagepicturesource.h"
+#include "logic/stageset.h"
 
 #include <QPoint>
 #include <QString>
@@ -120,11 +120,11 @@ private:
     void stopReplay();
     void hideGhost();
 
-    void ゲーム結果サブルーチン();
-    void 画面更新サブルーチン();
+    void settleLap();
+    void updateScreen();
     void bannerStep();
-    void チェックサムサブルーチン();
-    void チェックサム作成サブルーチン();
+    void verifyCheckValue();
+    void makeCheckValue();
 
     GameView &view_;
     StagePictureSource &pictures_;

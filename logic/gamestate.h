@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colour.h"
-#include "laptimes.h"
+#include "logic/colour.h"
+#include "logic/laptimes.h"
 
 #include <QString>
 

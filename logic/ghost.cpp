@@ -1,6 +1,6 @@
-#include "ghost.h"
+#include "logic/ghost.h"
 
-#include "bestlapfile.h"
+#include "logic/bestlapfile.h"
 
 #include <QByteArrayView>
 

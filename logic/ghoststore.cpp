@@ -1,8 +1,8 @@
-#include "ghoststore.h"
+#include "logic/ghoststore.h"
 
-#include "atomicsave.h"
-#include "regularfile.h"
-#include "saveleftovers.h"
+#include "logic/storage/atomicsave.h"
+#include "logic/storage/regularfile.h"
+#include "logic/storage/saveleftovers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "datalocation.h"
-#include "ghost.h"
-#include "laptimes.h"
-#include "stageset.h"
+#include "logic/datalocation.h"
+#include "logic/ghost.h"
+#include "logic/laptimes.h"
+#include "logic/stageset.h"
 
 #include <QString>
 

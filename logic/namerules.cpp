@@ -1,4 +1,4 @@
-#include "namerules.h"
+#include "logic/namerules.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

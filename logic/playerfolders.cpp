@@ -1,4 +1,4 @@
-#include "playerfolders.h"
+#include "logic/playerfolders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "stagepicture.h"
+#include "logic/stagepicture.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "stagepicture.h"
-#include "stagepicturerefusal.h"
+#include "logic/stagepicture.h"
+#include "logic/stagepicturerefusal.h"
 
 #include <variant>
 

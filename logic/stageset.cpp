@@ -1,4 +1,4 @@
-#include "stageset.h"
+#include "logic/stageset.h"
 
 // The number of stages the game comes with is the build's: the same figure decides which
 // courses are drawn and installed.

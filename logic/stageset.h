@@ -1,7 +1,7 @@
 #pragma once
 
-#include "datalocation.h"
-#include "laptimes.h"
+#include "logic/datalocation.h"
+#include "logic/laptimes.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "filestagepictures.h"
+#include "windows/filestagepictures.h"
 
-#include "gameassets.h"
-#include "imagepicture.h"
-#include "stagepicturefile.h"
+#include "assets/gameassets.h"
+#include "assets/imagepicture.h"
+#include "windows/stagepicturefile.h"
 
 #include <QImage>
 

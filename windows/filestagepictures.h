@@ -1,8 +1,8 @@
 #pragma once
 
-#include "datalocation.h"
-#include "stagepicturesource.h"
-#include "stageset.h"
+#include "logic/datalocation.h"
+#include "logic/stagepicturesource.h"
+#include "logic/stageset.h"
 
 namespace zam {
 

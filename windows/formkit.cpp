@@ -1,7 +1,7 @@
-#include "formkit.h"
+#include "windows/formkit.h"
 
-#include "gamebutton.h"
-#include "gameassets.h"
+#include "assets/gameassets.h"
+#include "windows/gamebutton.h"
 
 #include <QFont>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // points as the layout was drawn, bordered colour labels, buttons, and message boxes in the
 // game's own style. Places and sizes are pixels of the window's client area.
 
-#include "colour.h"
+#include "logic/colour.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "gamebutton.h"
+#include "windows/gamebutton.h"
 
 #include <QKeyEvent>
 

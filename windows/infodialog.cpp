@@ -1,4 +1,4 @@
-#include "infodialog.h"
+#include "windows/infodialog.h"
 
 #include <QCloseEvent>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // What the result, information and ranking windows share: an OK button that closes the window,
 // a title-bar close that does the same, and big titles drawn as three offset copies.
 
-#include "formkit.h"
+#include "windows/formkit.h"
 
 #include <QRect>
 #include <QString>

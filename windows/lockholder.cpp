@@ -1,6 +1,6 @@
-#include "lockholder.h"
+#include "windows/lockholder.h"
 
-#include "regularfile.h"
+#include "logic/storage/regularfile.h"
 
 #include <QDateTime>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
-#include "datalocation.h"
-#include "form1.h"
-#include "formkit.h"
-#include "otherlockquestion.h"
-#include "preferences.h"
-#include "processsetup.h"
-#include "singlegame.h"
-#include "startup.h"
+#include "logic/datalocation.h"
+#include "windows/formkit.h"
+#include "windows/mainwindow.h"
+#include "windows/otherlockquestion.h"
+#include "windows/preferences.h"
+#include "windows/processsetup.h"
+#include "windows/singlegame.h"
+#include "windows/startup.h"
 
 #include <QApplication>
 
@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
 
     // Without the lock the game plays, but leaves the folder to whoever may be using it.
     const QString savingOff = claim == zam::SingleGame::Claim::Unlockable ? single.whyUnlockable() : QString();
-    zam::Form1 window(data, {std::move(preferences), savingOff});
+    zam::MainWindow window(data, {std::move(preferences), savingOff});
     QObject::connect(&single, &zam::SingleGame::anotherStart, &window, [&window] {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
         window.raise();

@@ -1,4 +1,4 @@
-#include "nameboxvalidator.h"
+#include "windows/nameboxvalidator.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "otherlockquestion.h"
+#include "windows/otherlockquestion.h"
 
-#include "formkit.h"
-#include "lockholder.h"
+#include "windows/formkit.h"
+#include "windows/lockholder.h"
 
 #include <QMessageBox>
 

@@ -1,6 +1,6 @@
-#include "preferences.h"
+#include "windows/preferences.h"
 
-#include "playerfolders.h"
+#include "logic/playerfolders.h"
 
 #include <QDir>
 #include <QFileInfo>

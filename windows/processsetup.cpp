@@ -1,4 +1,4 @@
-#include "processsetup.h"
+#include "windows/processsetup.h"
 
 #include <csignal>
 

@@ -1,6 +1,6 @@
-#include "singlegame.h"
+#include "windows/singlegame.h"
 
-#include "lockholder.h"
+#include "windows/lockholder.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "stagemap.h"
+#include "windows/stagemap.h"
 
-#include "stagepicture.h"
+#include "logic/stagepicture.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

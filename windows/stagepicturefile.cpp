@@ -1,6 +1,6 @@
-#include "stagepicturefile.h"
+#include "windows/stagepicturefile.h"
 
-#include "regularfile.h"
+#include "logic/storage/regularfile.h"
 
 #include <QBuffer>
 #include <QImageReader>

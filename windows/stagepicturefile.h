@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stagepicturerefusal.h"
+#include "logic/stagepicturerefusal.h"
 
 #include <QByteArray>
 #include <QImage>

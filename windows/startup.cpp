@@ -1,4 +1,4 @@
-#include "startup.h"
+#include "windows/startup.h"
 
 #include "zamversion.h"
 

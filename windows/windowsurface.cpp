@@ -1,4 +1,4 @@
-#include "windowsurface.h"
+#include "windows/windowsurface.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "buttonpictures.h"
+#include "assets/draw/buttonpictures.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
-#include "hand.h"
+#include "assets/draw/hand.h"
 
-#include "pixelart.h"
+#include "assets/draw/pixelart.h"
 
 #include <array>
 #include <string_view>

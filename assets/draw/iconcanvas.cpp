@@ -1,6 +1,6 @@
-#include "iconcanvas.h"
+#include "assets/draw/iconcanvas.h"
 
-#include "palette16.h"
+#include "assets/draw/palette16.h"
 
 namespace zam::draw {
 

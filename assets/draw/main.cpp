@@ -1,15 +1,15 @@
 // zamdraw: draws the game's pictures, pointers and icons into the folder given as its argument.
 
-#include "buttonpictures.h"
-#include "hand.h"
-#include "mouseicon.h"
-#include "notepadicon.h"
-#include "titlecheck.h"
-#include "titlepicture.h"
+#include "assets/draw/buttonpictures.h"
+#include "assets/draw/hand.h"
+#include "assets/draw/mouseicon.h"
+#include "assets/draw/notepadicon.h"
+#include "assets/draw/titlecheck.h"
+#include "assets/draw/titlepicture.h"
 
 #include "assetfiles.h"
-#include "bmpfile.h"
-#include "imagepicture.h"
+#include "assets/imagepicture.h"
+#include "stages/course/bmpfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "mouseicon.h"
+#include "assets/draw/mouseicon.h"
 
-#include "iconcanvas.h"
-#include "palette16.h"
-#include "pixelart.h"
+#include "assets/draw/iconcanvas.h"
+#include "assets/draw/palette16.h"
+#include "assets/draw/pixelart.h"
 
 #include <QLinearGradient>
 #include <QPainterPath>

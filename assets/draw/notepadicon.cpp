@@ -1,7 +1,7 @@
-#include "notepadicon.h"
+#include "assets/draw/notepadicon.h"
 
-#include "palette16.h"
-#include "pixelart.h"
+#include "assets/draw/palette16.h"
+#include "assets/draw/pixelart.h"
 
 #include <array>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "palette16.h"
+#include "assets/draw/palette16.h"
 
 #include <algorithm>
 #include <limits>

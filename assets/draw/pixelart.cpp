@@ -1,4 +1,4 @@
-#include "pixelart.h"
+#include "assets/draw/pixelart.h"
 
 namespace zam::draw {
 

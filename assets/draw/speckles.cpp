@@ -1,8 +1,8 @@
-#include "speckles.h"
+#include "assets/draw/speckles.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <random>
 #include <vector>
 

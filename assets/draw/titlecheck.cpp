@@ -1,4 +1,4 @@
-#include "titlecheck.h"
+#include "assets/draw/titlecheck.h"
 
 namespace zam::draw {
 

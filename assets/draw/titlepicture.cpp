@@ -1,6 +1,6 @@
-#include "titlepicture.h"
+#include "assets/draw/titlepicture.h"
 
-#include "speckles.h"
+#include "assets/draw/speckles.h"
 
 #include <QFontInfo>
 #include <QPainter>

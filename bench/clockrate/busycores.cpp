@@ -1,4 +1,4 @@
-#include "busycores.h"
+#include "bench/clockrate/busycores.h"
 
 #include <stop_token>
 

@@ -1,9 +1,9 @@
 // Runs the game's tick clock for a while and reports how many ticks it gave per real second
 // against the 100 a 10 ms clock should give, and the longest wait between two ticks.
-#include "busycores.h"
-#include "tickrecorder.h"
+#include "bench/clockrate/busycores.h"
+#include "bench/clockrate/tickrecorder.h"
 
-#include "tickclock.h"
+#include "windows/tickclock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

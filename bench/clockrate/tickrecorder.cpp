@@ -1,4 +1,4 @@
-#include "tickrecorder.h"
+#include "bench/clockrate/tickrecorder.h"
 
 #include <algorithm>
 

@@ -6,14 +6,14 @@
 // event at the real main window's map, through the window to the game and back to the map as
 // one changed pixel. The repaint itself is left out: Qt gathers it for the next frame.
 
-#include "bestlapfile.h"
-#include "checkvalue.h"
-#include "datalocation.h"
-#include "form1.h"
-#include "game.h"
-#include "gameview.h"
-#include "ghost.h"
-#include "stagemap.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "logic/datalocation.h"
+#include "logic/game.h"
+#include "logic/gameview.h"
+#include "logic/ghost.h"
+#include "windows/mainwindow.h"
+#include "windows/stagemap.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,7 +119,7 @@ void longestMovesThroughTheWindow(benchmark::State &state, bool withGhost)
         return;
     }
 
-    zam::Form1 window(data);
+    zam::MainWindow window(data);
     window.start();
     window.findChild<QPushButton *>(QStringLiteral("△R"))->click();
     QWidget *map = window.findChild<zam::StageMap *>(QStringLiteral("stagemap"));

@@ -1,7 +1,7 @@
-#include "comparison.h"
+#include "bench/memory/comparison.h"
 
-#include "residentmemory.h"
-#include "runplan.h"
+#include "bench/memory/residentmemory.h"
+#include "bench/memory/runplan.h"
 
 #include <QCoreApplication>
 #include <QMap>
@@ -99,7 +99,7 @@ int compare(const QString &stageFolder, int runs, int mappings)
                .arg(runs);
     out << "| window | shown | after play | growth | after: anonymous | after: files, shared | after: malloc in use / kept free |\n"
         << "| --- | --- | --- | --- | --- | --- | --- |\n"
-        << row(QStringLiteral("game (zam::Form1)"), gameStart, gameAfter)
+        << row(QStringLiteral("game (zam::MainWindow)"), gameStart, gameAfter)
         << row(QStringLiteral("bare QWidget + QImage trail"), bareStart, bareAfter);
     const double ratio = static_cast<double>(gameAfter.totalKb) / static_cast<double>(bareAfter.totalKb);
     out << QStringLiteral("\ngame / bare after play: %1 (target <= %2)\n").arg(ratio, 0, 'f', 2).arg(targetRatio, 0, 'f', 2);

@@ -1,10 +1,10 @@
-#include "gameplayer.h"
+#include "bench/memory/gameplayer.h"
 
-#include "datalocation.h"
+#include "logic/datalocation.h"
 
-#include "bestlapfile.h"
-#include "modal.h"
-#include "stagemap.h"
+#include "logic/bestlapfile.h"
+#include "tests/windows/modal.h"
+#include "windows/stagemap.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +40,7 @@ GamePlayer::GamePlayer(const QString &stageFolder)
         if (!QFile::copy(from, data.stagePicturePath(stage)))
             throw PlayFailure(QStringLiteral("cannot copy %1").arg(from));
     }
-    window_ = std::make_unique<Form1>(data);
+    window_ = std::make_unique<MainWindow>(data);
 }
 
 GamePlayer::~GamePlayer() = default;

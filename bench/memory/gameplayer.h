@@ -1,8 +1,8 @@
 #pragma once
 
-#include "runplan.h"
+#include "bench/memory/runplan.h"
 
-#include "form1.h"
+#include "windows/mainwindow.h"
 
 #include <QTemporaryDir>
 
@@ -36,7 +36,7 @@ private:
     void move(QPoint picturePoint);
 
     QTemporaryDir programFolder_;
-    std::unique_ptr<Form1> window_;
+    std::unique_ptr<MainWindow> window_;
     QPoint origin_;
 };
 

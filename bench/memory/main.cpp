@@ -2,9 +2,9 @@
 // pointer trail. The runs are planned first, then the two are measured each in a process of its
 // own, started by this program, so that neither sees the other's heap nor the planner's; each
 // reads its resident memory once its window is shown and again after the runs.
-#include "comparison.h"
-#include "measurement.h"
-#include "runplan.h"
+#include "bench/memory/comparison.h"
+#include "bench/memory/measurement.h"
+#include "bench/memory/runplan.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,10 +1,10 @@
-#include "measurement.h"
+#include "bench/memory/measurement.h"
 
-#include "gameplayer.h"
-#include "residentmemory.h"
-#include "trailwindow.h"
+#include "bench/memory/gameplayer.h"
+#include "bench/memory/residentmemory.h"
+#include "bench/memory/trailwindow.h"
 
-#include "formkit.h"
+#include "windows/formkit.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "residentmemory.h"
+#include "bench/memory/residentmemory.h"
 
 #include <QFile>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "runplan.h"
+#include "bench/memory/runplan.h"
 
-#include "colour.h"
-#include "routeplan.h"
+#include "logic/colour.h"
+#include "tests/e2e/routeplan.h"
 
 #include <QFile>
 #include <QImage>

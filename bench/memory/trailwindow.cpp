@@ -1,4 +1,4 @@
-#include "trailwindow.h"
+#include "bench/memory/trailwindow.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

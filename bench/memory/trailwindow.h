@@ -1,6 +1,6 @@
 #pragma once
 
-#include "runplan.h"
+#include "bench/memory/runplan.h"
 
 #include <QImage>
 #include <QWidget>

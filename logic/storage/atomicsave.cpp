@@ -1,8 +1,8 @@
-#include "atomicsave.h"
+#include "logic/storage/atomicsave.h"
 
-#include "filedescriptor.h"
-#include "fileerror.h"
-#include "savemark.h"
+#include "logic/storage/filedescriptor.h"
+#include "logic/storage/fileerror.h"
+#include "logic/storage/savemark.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "fileerror.h"
+#include "logic/storage/fileerror.h"
 
 #include <cerrno>
 

@@ -1,17 +1,17 @@
-#include "regularfile.h"
+#include "logic/storage/regularfile.h"
 
-#include "filedescriptor.h"
-#include "fileerror.h"
+#include "logic/storage/filedescriptor.h"
+#include "logic/storage/fileerror.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
-#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zam {
 namespace {

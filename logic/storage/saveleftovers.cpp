@@ -1,6 +1,6 @@
-#include "saveleftovers.h"
+#include "logic/storage/saveleftovers.h"
 
-#include "savemark.h"
+#include "logic/storage/savemark.h"
 
 #include <QDirIterator>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "savemark.h"
+#include "logic/storage/savemark.h"
 
 #include <QRandomGenerator>
 

@@ -1,4 +1,4 @@
-#include "bmpfile.h"
+#include "stages/course/bmpfile.h"
 
 namespace zam {
 namespace {

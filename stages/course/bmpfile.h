@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stagepicture.h"
+#include "logic/stagepicture.h"
 
 #include <cstdint>
 #include <vector>

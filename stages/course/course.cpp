@@ -1,4 +1,4 @@
-#include "course.h"
+#include "stages/course/course.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "coursecheck.h"
+#include "stages/course/coursecheck.h"
 
-#include "segmentgeometry.h"
+#include "stages/course/segmentgeometry.h"
 
 namespace zam {
 namespace {

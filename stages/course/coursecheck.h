@@ -1,6 +1,6 @@
 #pragma once
 
-#include "course.h"
+#include "stages/course/course.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
-#include "courseparser.h"
+#include "stages/course/courseparser.h"
 
-#include "coursecheck.h"
+#include "stages/course/coursecheck.h"
 
 #include <charconv>
 #include <optional>

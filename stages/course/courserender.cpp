@@ -1,6 +1,6 @@
-#include "courserender.h"
+#include "stages/course/courserender.h"
 
-#include "segmentgeometry.h"
+#include "stages/course/segmentgeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "course.h"
-#include "stagepicture.h"
+#include "logic/stagepicture.h"
+#include "stages/course/course.h"
 
 namespace zam {
 

@@ -1,4 +1,4 @@
-#include "segmentgeometry.h"
+#include "stages/course/segmentgeometry.h"
 
 #include <cmath>
 

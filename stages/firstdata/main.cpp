@@ -1,9 +1,9 @@
 // zam-firstdata PROGRAM_FOLDER: gives a new install an empty record file, saved the way the
 // game saves it. A file that is already there holds a player's records and is left alone.
 
-#include "bestlapfile.h"
-#include "checkvalue.h"
-#include "datalocation.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "logic/datalocation.h"
 
 #include <QFileInfo>
 #include <QString>

@@ -1,8 +1,8 @@
 // zam-stagerender COURSE BMP: draws one course description as a stage picture.
 
-#include "bmpfile.h"
-#include "courseparser.h"
-#include "courserender.h"
+#include "stages/course/bmpfile.h"
+#include "stages/course/courseparser.h"
+#include "stages/course/courserender.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
-#include "gameassets.h"
+#include "assets/gameassets.h"
 
-#include "pixelcount.h"
+#include "tests/assets/pixelcount.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "gameassets.h"
+#include "assets/gameassets.h"
 
 #include "assetfiles.h"
-#include "colour.h"
-#include "pixelcount.h"
+#include "logic/colour.h"
+#include "tests/assets/pixelcount.h"
 
 #include <QFile>
 #include <QtEndian>

@@ -1,4 +1,4 @@
-#include "textpicture.h"
+#include "tests/common/textpicture.h"
 
 #include <cstring>
 #include <stdexcept>

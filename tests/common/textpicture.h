@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colour.h"
-#include "stagepicture.h"
+#include "logic/colour.h"
+#include "logic/stagepicture.h"
 
 #include <vector>
 

@@ -1,10 +1,10 @@
 // The record file under a save killed at any moment: after every kill it holds one complete
 // table the saver wrote, never a cut or a mix of two.
-#include "bestlapfile.h"
-#include "datalocation.h"
-#include "savemark.h"
-#include "saverprocess.h"
-#include "savertables.h"
+#include "logic/bestlapfile.h"
+#include "logic/datalocation.h"
+#include "logic/storage/savemark.h"
+#include "tests/crashsave/saverprocess.h"
+#include "tests/crashsave/savertables.h"
 
 #include <QDir>
 #include <QFile>

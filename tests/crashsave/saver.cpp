@@ -5,8 +5,8 @@
 //   bestlap_saver PATH
 // Standard output: each saver writes "PID\n" once it has written the file a first time; when it
 // has ended, this program writes "STATUS\n" (as waitpid() gives it).
-#include "bestlapfile.h"
-#include "savertables.h"
+#include "logic/bestlapfile.h"
+#include "tests/crashsave/savertables.h"
 
 #include <QElapsedTimer>
 

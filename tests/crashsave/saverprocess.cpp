@@ -1,4 +1,4 @@
-#include "saverprocess.h"
+#include "tests/crashsave/saverprocess.h"
 
 #include <cerrno>
 #include <csignal>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "checkvalue.h"
-#include "laptimes.h"
+#include "logic/checkvalue.h"
+#include "logic/laptimes.h"
 
 #include <QList>
 

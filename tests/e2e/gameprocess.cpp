@@ -1,6 +1,6 @@
-#include "gameprocess.h"
+#include "tests/e2e/gameprocess.h"
 
-#include "failure.h"
+#include "tests/e2e/failure.h"
 
 namespace zam::e2e {
 

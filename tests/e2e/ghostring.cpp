@@ -1,4 +1,4 @@
-#include "ghostring.h"
+#include "tests/e2e/ghostring.h"
 
 #include <QRgb>
 

@@ -7,14 +7,14 @@
 //
 // With ZAM_E2E_GHOST_PICTURE set to a file name, a screenshot of the race (the map and its
 // labels) is saved there: docs/shots/ghost-run.sh makes the README's picture so.
-#include "failure.h"
-#include "gameprocess.h"
-#include "playthrough.h"
-#include "savedghost.h"
-#include "savedrecords.h"
-#include "xtools.h"
+#include "tests/e2e/failure.h"
+#include "tests/e2e/gameprocess.h"
+#include "tests/e2e/playthrough.h"
+#include "tests/e2e/savedghost.h"
+#include "tests/e2e/savedrecords.h"
+#include "tests/e2e/xtools.h"
 
-#include "laptimes.h"
+#include "logic/laptimes.h"
 
 #include <QCoreApplication>
 #include <QFile>

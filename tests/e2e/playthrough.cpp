@@ -1,13 +1,13 @@
-#include "playthrough.h"
+#include "tests/e2e/playthrough.h"
 
-#include "gameassets.h"
-#include "colour.h"
-#include "failure.h"
-#include "gamelayout.h"
-#include "gameprocess.h"
-#include "ghostring.h"
-#include "screenmatch.h"
-#include "waitfor.h"
+#include "assets/gameassets.h"
+#include "logic/colour.h"
+#include "tests/e2e/failure.h"
+#include "tests/e2e/gamelayout.h"
+#include "tests/e2e/gameprocess.h"
+#include "tests/e2e/ghostring.h"
+#include "tests/e2e/screenmatch.h"
+#include "tests/e2e/waitfor.h"
 
 #include <QTextStream>
 

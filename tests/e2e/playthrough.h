@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ghost.h"
-#include "routeplan.h"
-#include "xtools.h"
+#include "logic/ghost.h"
+#include "tests/e2e/routeplan.h"
+#include "tests/e2e/xtools.h"
 
 #include <QElapsedTimer>
 #include <QImage>

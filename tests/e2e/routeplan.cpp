@@ -1,4 +1,4 @@
-#include "routeplan.h"
+#include "tests/e2e/routeplan.h"
 
 #include <algorithm>
 #include <array>

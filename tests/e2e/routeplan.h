@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour.h"
+#include "logic/colour.h"
 
 #include <QImage>
 #include <QPoint>

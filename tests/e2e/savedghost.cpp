@@ -1,4 +1,4 @@
-#include "savedghost.h"
+#include "tests/e2e/savedghost.h"
 
 #include <QDir>
 #include <QFile>

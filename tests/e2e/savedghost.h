@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colour.h"
-#include "ghost.h"
+#include "logic/colour.h"
+#include "logic/ghost.h"
 
 #include <QByteArray>
 #include <QImage>

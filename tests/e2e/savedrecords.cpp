@@ -1,7 +1,7 @@
-#include "savedrecords.h"
+#include "tests/e2e/savedrecords.h"
 
-#include "bestlapfile.h"
-#include "checkvalue.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
 
 namespace zam::e2e {
 

@@ -1,4 +1,4 @@
-#include "screenmatch.h"
+#include "tests/e2e/screenmatch.h"
 
 namespace zam::e2e {
 namespace {

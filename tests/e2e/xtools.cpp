@@ -1,6 +1,6 @@
-#include "xtools.h"
+#include "tests/e2e/xtools.h"
 
-#include "failure.h"
+#include "tests/e2e/failure.h"
 
 #include <QDir>
 #include <QProcess>

@@ -1,5 +1,5 @@
 // libFuzzer entry: any bytes as the record file must survive read, save, read, save unchanged.
-#include "roundtrip.h"
+#include "tests/fuzz/roundtrip.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // Every file of the fuzzer's seed corpus, replayed through the same round trip with any
 // compiler, so the cases it found stay fixed.
-#include "roundtrip.h"
+#include "tests/fuzz/roundtrip.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "roundtrip.h"
+#include "tests/fuzz/roundtrip.h"
 
 namespace zam::fuzz {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bestlapfile.h"
+#include "logic/bestlapfile.h"
 
 #include <QByteArray>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // The one writer of the game's files: all or nothing, the player's words for why a save failed,
 // and nothing of its own left behind.
-#include "atomicsave.h"
-#include "fileerror.h"
-#include "saveleftovers.h"
-#include "testfiles.h"
+#include "logic/storage/atomicsave.h"
+#include "logic/storage/fileerror.h"
+#include "logic/storage/saveleftovers.h"
+#include "tests/logic/testfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,11 @@
-#include "bestlapfile.h"
-#include "checkvalue.h"
-#include "gamefixture.h"
-#include "testfiles.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "tests/logic/gamefixture.h"
+#include "tests/logic/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
-
 
 using namespace zam;
 
@@ -33,7 +32,6 @@ RecordTable playedTable()
     t.checkLineName = QByteArray("\x81\x40\xFF", 3); // not even valid in the code page
     return t;
 }
-
 
 const QString cheated = QStringLiteral("不正行為発覚！！！データを書き替えます。");
 const QString notSaved = QStringLiteral("データを保存できませんでした。");

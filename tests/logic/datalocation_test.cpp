@@ -1,13 +1,13 @@
 // Where an installed and a portable game find their stage pictures and records, on folders
 // made for each case: a program folder, an install prefix, the player's and the system's data
 // folders (XDG_DATA_HOME, XDG_DATA_DIRS).
-#include "bestlapfile.h"
-#include "checkvalue.h"
-#include "datalocation.h"
-#include "fakeview.h"
-#include "game.h"
-#include "playerfolders.h"
-#include "stageset.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "logic/datalocation.h"
+#include "logic/game.h"
+#include "logic/playerfolders.h"
+#include "logic/stageset.h"
+#include "tests/logic/fakeview.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "fakeview.h"
-#include "game.h"
-#include "pointerpath.h"
+#include "logic/game.h"
+#include "logic/pointerpath.h"
+#include "tests/logic/fakeview.h"
 
 #include <QTemporaryDir>
 

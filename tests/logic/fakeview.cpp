@@ -1,4 +1,4 @@
-#include "fakeview.h"
+#include "tests/logic/fakeview.h"
 
 #include <gtest/gtest.h>
 

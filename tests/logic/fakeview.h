@@ -1,10 +1,10 @@
 #pragma once
 
-#include "game.h"
-#include "gameview.h"
-#include "stagepicture.h"
-#include "stagepicturesource.h"
-#include "textpicture.h"
+#include "logic/game.h"
+#include "logic/gameview.h"
+#include "logic/stagepicture.h"
+#include "logic/stagepicturesource.h"
+#include "tests/common/textpicture.h"
 
 #include <QStringList>
 

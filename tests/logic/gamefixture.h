@@ -1,9 +1,9 @@
 #pragma once
 
-#include "datalocation.h"
-#include "fakeview.h"
-#include "game.h"
-#include "stageset.h"
+#include "logic/datalocation.h"
+#include "logic/game.h"
+#include "logic/stageset.h"
+#include "tests/logic/fakeview.h"
 
 #include <QTemporaryDir>
 

@@ -1,10 +1,10 @@
 // The ghost of a best lap: the run's line recorded, kept by a new record only, written with the
 // records and read back, shown in step with the clock, and replayed on its own.
-#include "bestlapfile.h"
-#include "checkvalue.h"
-#include "gamefixture.h"
-#include "ghost.h"
-#include "testfiles.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "logic/ghost.h"
+#include "tests/logic/gamefixture.h"
+#include "tests/logic/testfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // The ghost files on the disk, apart from the rules that say which ghost belongs: read at start
 // with the clean-up, written only where changed, the first failure given back, stale ones removed.
-#include "datalocation.h"
-#include "ghost.h"
-#include "ghoststore.h"
-#include "testfiles.h"
+#include "logic/datalocation.h"
+#include "logic/ghost.h"
+#include "logic/ghoststore.h"
+#include "tests/logic/testfiles.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "gamefixture.h"
+#include "tests/logic/gamefixture.h"
 
-#include "bestlapfile.h"
+#include "logic/bestlapfile.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 // The game never waits on a window: a run's end and a message stay on screen until the player
 // closes them, and what comes after them waits until then.
-#include "bestlapfile.h"
-#include "gamefixture.h"
+#include "logic/bestlapfile.h"
+#include "tests/logic/gamefixture.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
 // zam-recordprobe read|save PATH: reads or saves the record file the way the game does, in a
 // process of its own, so that tests can run it under fault injection (strace) or resource limits.
 // Prints what happened on one line; exits 0 when the read or save went through.
-#include "bestlapfile.h"
-#include "checkvalue.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,13 +1,13 @@
 // The record file against the things a clumsy or hostile player can put in its place: something
 // that is not a readable file, a gigabyte, failing disks, leftovers of a killed save, names
 // edited by hand.
-#include "bestlapfile.h"
-#include "checkvalue.h"
-#include "datalocation.h"
-#include "gamefixture.h"
-#include "testfiles.h"
-#include "regularfile.h"
-#include "saveleftovers.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "logic/datalocation.h"
+#include "logic/storage/regularfile.h"
+#include "logic/storage/saveleftovers.h"
+#include "tests/logic/gamefixture.h"
+#include "tests/logic/testfiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -48,7 +48,6 @@ RecordTable recordsWorthKeeping()
     t.besttimes[checkValueSlot] = checkValue(t);
     return t;
 }
-
 
 // Something that is there but is not a record file that can be read.
 struct Obstacle {

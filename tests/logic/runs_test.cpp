@@ -1,4 +1,4 @@
-#include "gamefixture.h"
+#include "tests/logic/gamefixture.h"
 
 using namespace zam;
 

@@ -1,10 +1,10 @@
 // Sets of fewer stages than the record file has room for: their slots, and a file that every
 // set reads and writes by the same rules.
-#include "bestlapfile.h"
-#include "checkvalue.h"
-#include "gamefixture.h"
-#include "ghost.h"
-#include "testfiles.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "logic/ghost.h"
+#include "tests/logic/gamefixture.h"
+#include "tests/logic/testfiles.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "bmpfile.h"
+#include "stages/course/bmpfile.h"
 
-#include "colour.h"
+#include "logic/colour.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "courseparser.h"
+#include "stages/course/courseparser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "courseparser.h"
-#include "courserender.h"
+#include "stages/course/courseparser.h"
+#include "stages/course/courserender.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The record file the build leaves in the data folder, and the step that writes it.
 
-#include "bestlapfile.h"
-#include "datalocation.h"
-#include "checkvalue.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "logic/datalocation.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "pictureanalysis.h"
+#include "tests/stages/pictureanalysis.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stagegrid.h"
+#include "tests/stages/stagegrid.h"
 
 #include <vector>
 

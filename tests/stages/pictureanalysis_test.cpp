@@ -1,6 +1,6 @@
 // The measuring tools the stage tests rely on, tried on small pictures with known answers.
 
-#include "pictureanalysis.h"
+#include "tests/stages/pictureanalysis.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The course renderer, the BMP writer and the game hold one and the same stage picture: a course
 // is drawn in exactly the colours the game judges by, whichever headers a file happens to see.
 
-#include "bmpfile.h"
-#include "courseparser.h"
-#include "courserender.h"
-#include "imagepicture.h"
-#include "textpicture.h"
+#include "assets/imagepicture.h"
+#include "stages/course/bmpfile.h"
+#include "stages/course/courseparser.h"
+#include "stages/course/courserender.h"
+#include "tests/common/textpicture.h"
 
 #include <QImage>
 

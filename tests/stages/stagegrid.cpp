@@ -1,7 +1,7 @@
-#include "stagegrid.h"
+#include "tests/stages/stagegrid.h"
 
-#include "colour.h"
-#include "textpicture.h"
+#include "logic/colour.h"
+#include "tests/common/textpicture.h"
 
 #include <QImage>
 

@@ -1,8 +1,8 @@
 // The game's stage pictures as the build drew them into the data folder.
 
-#include "courseparser.h"
-#include "pictureanalysis.h"
-#include "stagegrid.h"
+#include "stages/course/courseparser.h"
+#include "tests/stages/pictureanalysis.h"
+#include "tests/stages/stagegrid.h"
 
 #include <QFile>
 #include <QImage>

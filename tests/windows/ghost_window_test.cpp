@@ -1,7 +1,7 @@
 // The best lap's ghost in the main window: a ring over the map during a run, never in the
 // picture; the replay from the ゴースト menu; and its guard.
-#include "fifowatch.h"
-#include "mainwindow_fixture.h"
+#include "tests/windows/fifowatch.h"
+#include "tests/windows/mainwindow_fixture.h"
 
 #include <QAction>
 #include <QFileInfo>

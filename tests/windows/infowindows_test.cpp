@@ -1,10 +1,10 @@
 // The stage clear, game over, screen explanation and version windows, as a player meets them.
-#include "form2.h"
-#include "form3.h"
-#include "form5.h"
-#include "form6.h"
-#include "gameassets.h"
-#include "modal.h"
+#include "assets/gameassets.h"
+#include "tests/windows/modal.h"
+#include "windows/gameoverwindow.h"
+#include "windows/helpwindow.h"
+#include "windows/stageclearwindow.h"
+#include "windows/versionwindow.h"
 
 #include <QLabel>
 #include <QTextLayout>
@@ -13,8 +13,8 @@
 
 #include <array>
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -82,14 +82,14 @@ TEST_P(Closing, OffersNeitherMinimiseNorMaximiseAndCannotBeResized)
 INSTANTIATE_TEST_SUITE_P(
     InfoWindows, Closing,
     ::testing::Values(
-        ClosingCase{"StageClear", [] { return std::make_unique<zam::Form5>(); },
+        ClosingCase{"StageClear", [] { return std::make_unique<zam::StageClearWindow>(); },
                     u"stageclearokbutton"_s, u"ＯＫ"_s, u"ＳＴＡＧＥ　ＣＬＥＡＲ"_s},
-        ClosingCase{"GameOver", [] { return std::make_unique<zam::Form6>(); },
+        ClosingCase{"GameOver", [] { return std::make_unique<zam::GameOverWindow>(); },
                     u"gameoverokbutton"_s, u"ＯＫ"_s, u"ＧＡＭＥ  　ＯＶＥＲ"_s},
-        ClosingCase{"ScreenExplanation", [] { return std::make_unique<zam::Form3>(); },
+        ClosingCase{"ScreenExplanation", [] { return std::make_unique<zam::HelpWindow>(); },
                     u"helpokbutton"_s, u"ＯＫ"_s,
                     u"画面説明（リバース時は青と赤が入れ替わります）"_s},
-        ClosingCase{"Version", [] { return std::make_unique<zam::form2>(); }, u"verok"_s,
+        ClosingCase{"Version", [] { return std::make_unique<zam::VersionWindow>(); }, u"verok"_s,
                     u"OK"_s, u"ザムロク"_s}),
     [](const auto &test) { return std::string(test.param.window); });
 
@@ -164,14 +164,14 @@ TEST_P(LayeredTitle, BreaksBetweenWordsOnly)
 INSTANTIATE_TEST_SUITE_P(
     InfoWindows, LayeredTitle,
     ::testing::Values(
-        TitleCase{"StageClear", [] { return std::make_unique<zam::Form5>(); },
+        TitleCase{"StageClear", [] { return std::make_unique<zam::StageClearWindow>(); },
                   u"ＳＴＡＧＥ　ＣＬＥＡＲ"_s,
                   {u"stageclear1"_s, u"stageclear2"_s, u"stageclear3"_s}, 0xFFFFFF,
                   {u"ＳＴＡＧＥ"_s, u"ＣＬＥＡＲ"_s}},
-        TitleCase{"GameOver", [] { return std::make_unique<zam::Form6>(); },
+        TitleCase{"GameOver", [] { return std::make_unique<zam::GameOverWindow>(); },
                   u"ＧＡＭＥ  　ＯＶＥＲ"_s, {u"gameover1"_s, u"gameover2"_s, u"gameover3"_s},
                   0xFFFFFF, {u"ＧＡＭＥ"_s, u"ＯＶＥＲ"_s}},
-        TitleCase{"Version", [] { return std::make_unique<zam::form2>(); }, u"ザムロク"_s,
+        TitleCase{"Version", [] { return std::make_unique<zam::VersionWindow>(); }, u"ザムロク"_s,
                   {u"vertitle(0)"_s, u"vertitle(1)"_s, u"vertitle(2)"_s}, 0xC0FFC0,
                   {u"ザムロク"_s}}),
     [](const auto &test) { return std::string(test.param.window); });
@@ -201,7 +201,7 @@ TEST(ScreenExplanation, EachColourSitsBesideItsNameAndMeaning)
         {u"startcolor"_s, 0x000000, u"startlabel4"_s, u"壁"_s, u"説明文4"_s,
          u"これに触ると終わりです"_s},
     }};
-    zam::Form3 window;
+    zam::HelpWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
@@ -237,7 +237,7 @@ TEST(ScreenExplanation, EachColourSitsBesideItsNameAndMeaning)
 
 TEST(VersionWindow, CarriesTheNotePadIconAndTheGamePointer)
 {
-    zam::form2 window;
+    zam::VersionWindow window;
     const QIcon expectedIcon = zam::assets::versionWindowIcon();
     ASSERT_FALSE(window.windowIcon().isNull());
     for (const QSize size : expectedIcon.availableSizes())
@@ -263,7 +263,7 @@ TEST(VersionWindow, CarriesTheNotePadIconAndTheGamePointer)
 
 TEST(VersionWindow, EveryLineFitsItsLabel)
 {
-    zam::form2 window;
+    zam::VersionWindow window;
     for (const char *name : {"verpelorn", "veremail", "verver"}) {
         const auto *label = window.findChild<QLabel *>(QString::fromUtf8(name));
         ASSERT_NE(label, nullptr) << name;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bestlapfile.h"
-#include "datalocation.h"
-#include "form1.h"
-#include "modal.h"
-#include "stagemap.h"
+#include "logic/bestlapfile.h"
+#include "logic/datalocation.h"
+#include "tests/windows/modal.h"
+#include "windows/mainwindow.h"
+#include "windows/stagemap.h"
 
 #include <QDir>
 #include <QImage>
@@ -56,7 +56,7 @@ protected:
     // The window shows once the messages at start, if any, are closed.
     void openWindow()
     {
-        window = std::make_unique<zam::Form1>(data());
+        window = std::make_unique<zam::MainWindow>(data());
         window->start();
         ASSERT_TRUE(QTest::qWaitFor([this] { return window->isVisible(); }, 10'000));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -118,5 +118,5 @@ protected:
     zam::DataLocation data() const { return zam::DataLocation::portable(dir.path()); }
 
     QTemporaryDir dir;
-    std::unique_ptr<zam::Form1> window;
+    std::unique_ptr<zam::MainWindow> window;
 };

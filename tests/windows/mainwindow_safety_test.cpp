@@ -1,13 +1,13 @@
 // The main window against files and text the player did not mean to give it.
-#include "mainwindow_fixture.h"
+#include "tests/windows/mainwindow_fixture.h"
 
-#include "filestagepictures.h"
-#include "gameassets.h"
-#include "stagepicturefile.h"
+#include "assets/gameassets.h"
+#include "windows/filestagepictures.h"
+#include "windows/stagepicturefile.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 
 #include <functional>

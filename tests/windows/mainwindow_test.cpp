@@ -1,6 +1,6 @@
-#include "mainwindow_fixture.h"
+#include "tests/windows/mainwindow_fixture.h"
 
-#include "gameassets.h"
+#include "assets/gameassets.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
-#include "windowsurface.h"
+#include "windows/windowsurface.h"
 
 using namespace zam;
 

@@ -1,9 +1,9 @@
 // What keeps the game's memory flat over many runs: the stage-clear, game-over, ranking, help
 // and version windows built once and shown again, and one font file for all of the game's
 // Japanese text.
-#include "mainwindow_fixture.h"
+#include "tests/windows/mainwindow_fixture.h"
 
-#include "formkit.h"
+#include "windows/formkit.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

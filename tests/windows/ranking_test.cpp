@@ -1,9 +1,9 @@
 // The ranking window reading the record file and switching between the two modes' tables.
-#include "bestlapfile.h"
-#include "datalocation.h"
-#include "checkvalue.h"
-#include "form4.h"
-#include "modal.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "logic/datalocation.h"
+#include "tests/windows/modal.h"
+#include "windows/rankingwindow.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -100,7 +100,7 @@ Session openRanking(const QString &programFolder, const zam::StageSet &stages)
         session.afterL = readTable(modal);
         click(modal, u"rankingokbuttomn"_s);
     };
-    zam::Form4 window(recordsOnFile(programFolder), stages);
+    zam::RankingWindow window(recordsOnFile(programFolder), stages);
     session.result = window.exec();
     return session;
 }
@@ -279,7 +279,7 @@ TEST_F(Ranking, MissingFileShowsNoRecordAnywhere)
 TEST_F(Ranking, FixedTextsAPlayerReads)
 {
     const auto location = zam::DataLocation::portable(folder());
-    zam::Form4 window(recordsOnFile(folder()), zam::StageSet::original(location));
+    zam::RankingWindow window(recordsOnFile(folder()), zam::StageSet::original(location));
     EXPECT_EQ(window.windowTitle(), u"ザムロク"_s);
     const struct {
         QString label;
@@ -335,8 +335,8 @@ TEST_P(RankingOfASmallSet, ListsItsStagesOnlyInTheTenRowsPlaces)
     EXPECT_EQ(s.afterR.laps.mid(0, count), lapsOf(table, 1).mid(0, count));
     EXPECT_EQ(s.afterR.names.mid(0, count), namesOf(table, 1).mid(0, count));
 
-    zam::Form4 small(recordsOnFile(folder()), *set);
-    zam::Form4 ten(recordsOnFile(folder()), zam::StageSet::original(location));
+    zam::RankingWindow small(recordsOnFile(folder()), *set);
+    zam::RankingWindow ten(recordsOnFile(folder()), zam::StageSet::original(location));
     for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage) {
         for (const QString &row : {u"rankingtitlestage%1"_s, u"blname%1"_s, u"rankinglap%1"_s}) {
             const QString name = row.arg(stage);
@@ -359,7 +359,7 @@ TEST_F(Ranking, TitleBarCloseEndsItLikeOk)
 {
     const auto location = zam::DataLocation::portable(folder());
     writeFile(zam::formatBestLapFile(someRecords()));
-    zam::Form4 window(recordsOnFile(folder()), zam::StageSet::original(location));
+    zam::RankingWindow window(recordsOnFile(folder()), zam::StageSet::original(location));
     onNextModal([](QWidget *modal) { modal->close(); });
     EXPECT_EQ(window.exec(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());

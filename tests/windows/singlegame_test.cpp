@@ -1,13 +1,13 @@
 // What the game does before its window opens: one game per data folder, and saves that fail
 // rather than kill the game under a file size limit.
-#include "bestlapfile.h"
-#include "checkvalue.h"
-#include "fifowatch.h"
-#include "lockholder.h"
-#include "modal.h"
-#include "otherlockquestion.h"
-#include "processsetup.h"
-#include "singlegame.h"
+#include "logic/bestlapfile.h"
+#include "logic/checkvalue.h"
+#include "tests/windows/fifowatch.h"
+#include "tests/windows/modal.h"
+#include "windows/lockholder.h"
+#include "windows/otherlockquestion.h"
+#include "windows/processsetup.h"
+#include "windows/singlegame.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

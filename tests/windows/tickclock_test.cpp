@@ -1,4 +1,4 @@
-#include "tickclock.h"
+#include "windows/tickclock.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

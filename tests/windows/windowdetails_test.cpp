@@ -1,13 +1,13 @@
 // What a player of the first game notices: the hand pointers in every window, the banner's
 // plain text colour, and Return pressing the button that has the focus.
-#include "mainwindow_fixture.h"
+#include "tests/windows/mainwindow_fixture.h"
 
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "form5.h"
-#include "form6.h"
-#include "gameassets.h"
+#include "assets/gameassets.h"
+#include "windows/gameoverwindow.h"
+#include "windows/helpwindow.h"
+#include "windows/rankingwindow.h"
+#include "windows/stageclearwindow.h"
+#include "windows/versionwindow.h"
 
 #include <QCursor>
 #include <QPushButton>
@@ -49,14 +49,14 @@ TEST_P(EveryWindow, ShowsTheHandsOverItsSurfaceAndItsButtons)
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryWindow, ::testing::Values(
-    GameWindow{"StageClear", [] { return std::make_unique<Form5>(); }},
-    GameWindow{"GameOver", [] { return std::make_unique<Form6>(); }},
-    GameWindow{"Help", [] { return std::make_unique<Form3>(); }},
+    GameWindow{"StageClear", [] { return std::make_unique<StageClearWindow>(); }},
+    GameWindow{"GameOver", [] { return std::make_unique<GameOverWindow>(); }},
+    GameWindow{"Help", [] { return std::make_unique<HelpWindow>(); }},
     GameWindow{"Ranking", [] {
                    const auto location = DataLocation::portable(QDir::tempPath());
-                   return std::make_unique<Form4>(RecordTable::fresh(), StageSet::original(location));
+                   return std::make_unique<RankingWindow>(RecordTable::fresh(), StageSet::original(location));
                }},
-    GameWindow{"Version", [] { return std::make_unique<form2>(); }, true}),
+    GameWindow{"Version", [] { return std::make_unique<VersionWindow>(); }, true}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 using WindowDetails = MainWindowTest;

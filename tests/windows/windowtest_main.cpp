@@ -1,6 +1,6 @@
 // Window tests drive the real widgets on Qt's offscreen platform, also when CTest's test
 // discovery starts the binary without the test's environment.
-#include "formkit.h"
+#include "windows/formkit.h"
 
 #include <QApplication>
 #include <QFile>

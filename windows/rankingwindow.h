@@ -1,8 +1,8 @@
 #pragma once
 
-#include "infodialog.h"
-#include "laptimes.h"
-#include "stageset.h"
+#include "logic/laptimes.h"
+#include "logic/stageset.h"
+#include "windows/infodialog.h"
 
 #include <array>
 #include <cstdint>
@@ -14,16 +14,16 @@ namespace zam {
 // The best lap of every stage of a set and who holds it, one mode at a time. It shows the records
 // it is given, as the file holds them after the save, and never judges them: the check value is
 // the game's business. The rows of stages the set does not have are hidden.
-class Form4 : public InfoDialog {
+class RankingWindow : public InfoDialog {
 public:
-    Form4(const RecordTable &records, const StageSet &stages, QWidget *parent = nullptr);
+    RankingWindow(const RecordTable &records, const StageSet &stages, QWidget *parent = nullptr);
 
     // The same window shown again: these records, from the normal table.
     void showTable(const RecordTable &records);
 
 private:
-    void ノーマル表示サブルーチン();
-    void リバース表示サブルーチン();
+    void showNormalTable();
+    void showReverseTable();
     void showRecords(int firstSlot);
 
     // The records shown, in the record table's slot layout.

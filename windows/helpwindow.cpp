@@ -1,4 +1,4 @@
-#include "form3.h"
+#include "windows/helpwindow.h"
 
 #include <array>
 
@@ -21,7 +21,7 @@ constexpr double rowPoints = 15.75;
 
 } // namespace
 
-Form3::Form3(QWidget *parent)
+HelpWindow::HelpWindow(QWidget *parent)
     : InfoDialog(parent, u"Form3"_s, QSize(547, 242), colours::lightGrey)
 {
     addLabel(this, u"helpdata"_s, QRect(8, 8, 529, 25),

@@ -1,6 +1,6 @@
-#include "form2.h"
+#include "windows/versionwindow.h"
 
-#include "gameassets.h"
+#include "assets/gameassets.h"
 #include "zamversion.h"
 
 #include <QFrame>
@@ -13,7 +13,7 @@ namespace {
 constexpr Colour navy = 0x400000;
 } // namespace
 
-form2::form2(QWidget *parent)
+VersionWindow::VersionWindow(QWidget *parent)
     : InfoDialog(parent, u"form2"_s, QSize(373, 272), colours::lightGrey)
 {
     setWindowIcon(assets::versionWindowIcon());

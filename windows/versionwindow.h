@@ -1,13 +1,13 @@
 #pragma once
 
-#include "infodialog.h"
+#include "windows/infodialog.h"
 
 namespace zam {
 
 // The version window: title, author, contact and version number.
-class form2 : public InfoDialog {
+class VersionWindow : public InfoDialog {
 public:
-    explicit form2(QWidget *parent = nullptr);
+    explicit VersionWindow(QWidget *parent = nullptr);
 };
 
 } // namespace zam

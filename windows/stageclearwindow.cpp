@@ -1,10 +1,10 @@
-#include "form5.h"
+#include "windows/stageclearwindow.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zam {
 
-Form5::Form5(QWidget *parent)
+StageClearWindow::StageClearWindow(QWidget *parent)
     : InfoDialog(parent, u"Form5"_s, QSize(448, 287), colours::black)
 {
     addLayeredTitle(this, u"ＳＴＡＧＥ　ＣＬＥＡＲ"_s, 72,

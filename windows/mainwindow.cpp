@@ -1,16 +1,16 @@
-#include "form1.h"
+#include "windows/mainwindow.h"
 
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "form5.h"
-#include "form6.h"
-#include "formkit.h"
-#include "gameassets.h"
-#include "nameboxvalidator.h"
-#include "stagemap.h"
-#include "tickclock.h"
-#include "windowsurface.h"
+#include "assets/gameassets.h"
+#include "windows/formkit.h"
+#include "windows/gameoverwindow.h"
+#include "windows/helpwindow.h"
+#include "windows/nameboxvalidator.h"
+#include "windows/rankingwindow.h"
+#include "windows/stageclearwindow.h"
+#include "windows/stagemap.h"
+#include "windows/tickclock.h"
+#include "windows/versionwindow.h"
+#include "windows/windowsurface.h"
 #include "zamversion.h"
 
 #include <QAction>
@@ -21,8 +21,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
-
-#include <utility>
 
 #include <utility>
 
@@ -62,12 +60,12 @@ QPushButton *addPictureButton(QWidget *parent, const QString &name, const QRect 
 
 } // namespace
 
-Form1::Form1(const DataLocation &location, QWidget *parent)
-    : Form1(location, {Preferences::read(), {}}, parent)
+MainWindow::MainWindow(const DataLocation &location, QWidget *parent)
+    : MainWindow(location, {Preferences::read(), {}}, parent)
 {
 }
 
-Form1::Form1(const DataLocation &location, Start start, QWidget *parent)
+MainWindow::MainWindow(const DataLocation &location, Start start, QWidget *parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
@@ -87,13 +85,13 @@ Form1::Form1(const DataLocation &location, Start start, QWidget *parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-Form1::~Form1()
+MainWindow::~MainWindow()
 {
     // The map shows the game's own pixels, and the game goes before the map does.
     stagemap->clear();
 }
 
-void Form1::buildControls()
+void MainWindow::buildControls()
 {
     surface_ = new WindowSurface(this);
     surface_->setObjectName(QStringLiteral("surface"));
@@ -101,7 +99,7 @@ void Form1::buildControls()
     surface_->setCursor(assets::surfacePointer());
     setBackground(surface_, windowGrey);
     setCentralWidget(surface_);
-    connect(surface_, &WindowSurface::moved, this, &Form1::form1MouseMove);
+    connect(surface_, &WindowSurface::moved, this, &MainWindow::form1MouseMove);
 
     QWidget *s = surface_;
 
@@ -109,30 +107,30 @@ void Form1::buildControls()
     stagemap->setObjectName(QStringLiteral("stagemap"));
     stagemap->move(48, 40);
     stagemap->setCursor(assets::mapPointer());
-    connect(stagemap, &StageMap::pressed, this, &Form1::stagemapMouseDown);
-    connect(stagemap, &StageMap::moved, this, &Form1::stagemapMouseMove);
-    connect(stagemap, &StageMap::left, this, &Form1::stagemapMouseLeave);
+    connect(stagemap, &StageMap::pressed, this, &MainWindow::stagemapMouseDown);
+    connect(stagemap, &StageMap::moved, this, &MainWindow::stagemapMouseMove);
+    connect(stagemap, &StageMap::left, this, &MainWindow::stagemapMouseLeave);
 
-    状態 = control(addLabel(s, QStringLiteral("状態"), {8, 448, 689, 41},
+    statusBanner = control(addLabel(s, QStringLiteral("状態"), {8, 448, 689, 41},
                             {.points = 27.75, .background = colours::black}));
-    入力欄label = control(addLabel(s, QStringLiteral("入力欄label"), {8, 448, 489, 41},
+    namePrompt = control(addLabel(s, QStringLiteral("入力欄label"), {8, 448, 489, 41},
                                   {.text = QStringLiteral("あなたの名前を入力してください（半角で３文字まで）"),
                                    .points = 15.75}));
-    入力欄 = control(new QLineEdit(s));
-    入力欄->setObjectName(QStringLiteral("入力欄"));
-    入力欄->setGeometry(496, 448, 89, 41);
-    入力欄->setAlignment(Qt::AlignCenter);
-    入力欄->setMaxLength(3);
-    入力欄->setValidator(new NameBoxValidator(入力欄));
-    入力欄->setFont(gameFont(21.75));
-    入力欄->setToolTip(QStringLiteral("半角３文字まで"));
-    入力欄->setCursor(assets::buttonPointer());
-    入力欄okbutton = control(addButton(s, QStringLiteral("入力欄okbutton"), {584, 448, 113, 41},
+    nameBox = control(new QLineEdit(s));
+    nameBox->setObjectName(QStringLiteral("入力欄"));
+    nameBox->setGeometry(496, 448, 89, 41);
+    nameBox->setAlignment(Qt::AlignCenter);
+    nameBox->setMaxLength(3);
+    nameBox->setValidator(new NameBoxValidator(nameBox));
+    nameBox->setFont(gameFont(21.75));
+    nameBox->setToolTip(QStringLiteral("半角３文字まで"));
+    nameBox->setCursor(assets::buttonPointer());
+    nameOkButton = control(addButton(s, QStringLiteral("入力欄okbutton"), {584, 448, 113, 41},
                                       QStringLiteral("ＯＫ"), 14.25, QStringLiteral("決定")));
-    入力欄label->hide();
-    入力欄->hide();
-    入力欄okbutton->hide();
-    connect(入力欄okbutton, &QPushButton::clicked, this, &Form1::入力欄okbuttonClick);
+    namePrompt->hide();
+    nameBox->hide();
+    nameOkButton->hide();
+    connect(nameOkButton, &QPushButton::clicked, this, &MainWindow::nameOkClick);
 
     timetitle = control(addLabel(s, QStringLiteral("timetitle"), {8, 496, 121, 33},
                                  {.text = QStringLiteral("ＴＩＭＥ"), .points = 20.25,
@@ -164,7 +162,7 @@ void Form1::buildControls()
     rankingbutton = control(addButton(s, QStringLiteral("rankingbutton"), {400, 544, 297, 65},
                                       QStringLiteral("ベストラップ一覧"), 27.75,
                                       QStringLiteral("ベストラップ一覧")));
-    モード表示 = control(addLabel(s, QStringLiteral("モード表示"), {8, 584, 161, 33},
+    modeCaption = control(addLabel(s, QStringLiteral("モード表示"), {8, 584, 161, 33},
                                  {.text = QStringLiteral("ノーマル⇔リバース"), .points = 12,
                                   .foreground = 0xFFFFFF, .background = 0x0000FF}));
     stagenotitile = control(addLabel(s, QStringLiteral("stagenotitile"), {176, 584, 209, 33},
@@ -186,33 +184,33 @@ void Form1::buildControls()
     endbutton = control(addButton(s, QStringLiteral("endbutton"), {624, 616, 73, 33},
                                   QStringLiteral("終了"), 12, QStringLiteral("終了")));
 
-    connect(triangleR, &QPushButton::clicked, this, &Form1::triangleRClick);
-    connect(triangleL, &QPushButton::clicked, this, &Form1::triangleLClick);
-    connect(modeselectbutton, &QPushButton::clicked, this, &Form1::modeselectbuttonClick);
-    connect(rankingbutton, &QPushButton::clicked, this, &Form1::rankingClick);
-    connect(helpbutton, &QPushButton::clicked, this, &Form1::helpClick);
-    connect(verbutton, &QPushButton::clicked, this, &Form1::verClick);
-    connect(endbutton, &QPushButton::clicked, this, &Form1::endClick);
+    connect(triangleR, &QPushButton::clicked, this, &MainWindow::triangleRClick);
+    connect(triangleL, &QPushButton::clicked, this, &MainWindow::triangleLClick);
+    connect(modeselectbutton, &QPushButton::clicked, this, &MainWindow::modeselectbuttonClick);
+    connect(rankingbutton, &QPushButton::clicked, this, &MainWindow::rankingClick);
+    connect(helpbutton, &QPushButton::clicked, this, &MainWindow::helpClick);
+    connect(verbutton, &QPushButton::clicked, this, &MainWindow::verClick);
+    connect(endbutton, &QPushButton::clicked, this, &MainWindow::endClick);
 
     Timer = new TickClock(this);
     Timer->setObjectName(QStringLiteral("Timer"));
-    connect(Timer, &TickClock::tick, this, &Form1::timerTick);
+    connect(Timer, &TickClock::tick, this, &MainWindow::timerTick);
 }
 
-void Form1::buildMenu()
+void MainWindow::buildMenu()
 {
     QMenuBar *bar = menuBar();
     bar->setFont(inGameFace(bar->font()));
     menufile = bar->addMenu(QStringLiteral("ファイル"));
     menufile->setObjectName(QStringLiteral("menufile"));
     menufile->setFont(bar->font()); // a drop-down is a window of its own and keeps the system face
-    menuend = menufile->addAction(QStringLiteral("終了"), this, &Form1::endClick);
+    menuend = menufile->addAction(QStringLiteral("終了"), this, &MainWindow::endClick);
     menuend->setObjectName(QStringLiteral("menuend"));
-    menuranking = bar->addAction(QStringLiteral("ベストラップ一覧"), this, &Form1::rankingClick);
+    menuranking = bar->addAction(QStringLiteral("ベストラップ一覧"), this, &MainWindow::rankingClick);
     menuranking->setObjectName(QStringLiteral("menuranking"));
-    menuhelp = bar->addAction(QStringLiteral("画面説明"), this, &Form1::helpClick);
+    menuhelp = bar->addAction(QStringLiteral("画面説明"), this, &MainWindow::helpClick);
     menuhelp->setObjectName(QStringLiteral("menuhelp"));
-    menuver = bar->addAction(QStringLiteral("バージョン情報"), this, &Form1::verClick);
+    menuver = bar->addAction(QStringLiteral("バージョン情報"), this, &MainWindow::verClick);
     menuver->setObjectName(QStringLiteral("menuver"));
 
     menughost = bar->addMenu(QStringLiteral("ゴースト"));
@@ -223,18 +221,18 @@ void Form1::buildMenu()
     menughostshow->setCheckable(true);
     menughostshow->setChecked(preferences_.ghostShown());
     game_.setGhostShown(menughostshow->isChecked());
-    connect(menughostshow, &QAction::triggered, this, &Form1::menughostshowClick);
-    menureplay = menughost->addAction(QStringLiteral("ベストラップ再生"), this, &Form1::menureplayClick);
+    connect(menughostshow, &QAction::triggered, this, &MainWindow::menughostshowClick);
+    menureplay = menughost->addAction(QStringLiteral("ベストラップ再生"), this, &MainWindow::menureplayClick);
     menureplay->setObjectName(QStringLiteral("menureplay"));
 }
 
-void Form1::start()
+void MainWindow::start()
 {
     game_.load();
     afterGameWindows([this] { show(); });
 }
 
-void Form1::afterGameWindows(std::function<void()> step)
+void MainWindow::afterGameWindows(std::function<void()> step)
 {
     if (game_.waitsForPlayer())
         afterGameWindows_ = std::move(step);
@@ -244,57 +242,57 @@ void Form1::afterGameWindows(std::function<void()> step)
 
 // ---- the game's window side ----
 
-void Form1::showPicture(const StagePicture &picture)
+void MainWindow::showPicture(const StagePicture &picture)
 {
     stagemap->showPicture(picture);
 }
 
-void Form1::pictureChanged(QRect area)
+void MainWindow::pictureChanged(QRect area)
 {
     stagemap->pictureChanged(area);
 }
 
-void Form1::showGhost(std::optional<QPoint> at)
+void MainWindow::showGhost(std::optional<QPoint> at)
 {
     stagemap->showGhost(at);
 }
 
-void Form1::setTickInterval(int milliseconds)
+void MainWindow::setTickInterval(int milliseconds)
 {
     Timer->setInterval(milliseconds);
 }
 
-void Form1::setStatusBanner(const QString &text, Colour background)
+void MainWindow::setStatusBanner(const QString &text, Colour background)
 {
-    状態->setText(text);
-    setBackground(状態, background);
+    statusBanner->setText(text);
+    setBackground(statusBanner, background);
 }
 
-void Form1::showLapTime(LapTime laptime)
+void MainWindow::showLapTime(LapTime laptime)
 {
     time->setText(QString::number(laptime));
 }
 
-void Form1::showRunEnd(RunEnd end)
+void MainWindow::showRunEnd(RunEnd end)
 {
     GameDialog *window = nullptr;
     if (end == RunEnd::StageClear) {
         if (!stageClear_) {
-            stageClear_ = new Form5(this);
-            connect(stageClear_, &QDialog::finished, this, &Form1::runEndWindowClosed);
+            stageClear_ = new StageClearWindow(this);
+            connect(stageClear_, &QDialog::finished, this, &MainWindow::runEndWindowClosed);
         }
         window = stageClear_;
     } else {
         if (!gameOver_) {
-            gameOver_ = new Form6(this);
-            connect(gameOver_, &QDialog::finished, this, &Form1::runEndWindowClosed);
+            gameOver_ = new GameOverWindow(this);
+            connect(gameOver_, &QDialog::finished, this, &MainWindow::runEndWindowClosed);
         }
         window = gameOver_;
     }
     window->showModal();
 }
 
-void Form1::showScreen(const ScreenContent &content)
+void MainWindow::showScreen(const ScreenContent &content)
 {
     if (content.reverse) {
         setForeground(modestatus, 0xFF0000);
@@ -311,112 +309,112 @@ void Form1::showScreen(const ScreenContent &content)
     besttime->setText(QString::number(content.bestTime));
 }
 
-void Form1::showNameEntry()
+void MainWindow::showNameEntry()
 {
-    入力欄->show();
-    入力欄label->show();
-    入力欄okbutton->show();
+    nameBox->show();
+    namePrompt->show();
+    nameOkButton->show();
     // Ready for typing once the clear window closes.
-    入力欄->setFocus();
+    nameBox->setFocus();
 }
 
-void Form1::hideNameEntry()
+void MainWindow::hideNameEntry()
 {
-    入力欄->hide();
-    入力欄label->hide();
-    入力欄okbutton->hide();
+    nameBox->hide();
+    namePrompt->hide();
+    nameOkButton->hide();
 }
 
-void Form1::showMessage(const QString &text)
+void MainWindow::showMessage(const QString &text)
 {
     // At start the window is not shown yet: the message stands on its own.
     message_ = makeGameMessage(isVisible() ? this : nullptr, text);
-    connect(message_.get(), &QDialog::finished, this, &Form1::messageWindowClosed);
+    connect(message_.get(), &QDialog::finished, this, &MainWindow::messageWindowClosed);
     openModal(*message_);
 }
 
 // ---- handlers ----
 
-void Form1::stagemapMouseDown(QPoint p)
+void MainWindow::stagemapMouseDown(QPoint p)
 {
     game_.pressOnMap(p);
 }
 
-void Form1::stagemapMouseMove(QPoint p)
+void MainWindow::stagemapMouseMove(QPoint p)
 {
     game_.moveOnMap(p);
 }
 
-void Form1::stagemapMouseLeave()
+void MainWindow::stagemapMouseLeave()
 {
     game_.leaveMap();
 }
 
-void Form1::form1MouseMove()
+void MainWindow::form1MouseMove()
 {
     game_.moveOnWindowSurface();
 }
 
-void Form1::timerTick()
+void MainWindow::timerTick()
 {
     game_.tick();
 }
 
-void Form1::triangleRClick()
+void MainWindow::triangleRClick()
 {
     game_.nextStage();
 }
 
-void Form1::triangleLClick()
+void MainWindow::triangleLClick()
 {
     game_.previousStage();
 }
 
-void Form1::modeselectbuttonClick()
+void MainWindow::modeselectbuttonClick()
 {
     game_.toggleMode();
 }
 
-void Form1::入力欄okbuttonClick()
+void MainWindow::nameOkClick()
 {
     // A refusal is the game's to show.
-    game_.submitName(入力欄->text());
+    game_.submitName(nameBox->text());
 }
 
-void Form1::helpClick()
+void MainWindow::helpClick()
 {
     if (!game_.acceptsCommands())
         return;
     if (!help_)
-        help_ = new Form3(this);
+        help_ = new HelpWindow(this);
     help_->showModal();
 }
 
-void Form1::verClick()
+void MainWindow::verClick()
 {
     if (!game_.acceptsCommands())
         return;
     if (!version_)
-        version_ = new form2(this);
+        version_ = new VersionWindow(this);
     version_->showModal();
 }
 
 // The save may have something to say first (a failure): the question waits for it.
-void Form1::endClick()
+void MainWindow::endClick()
 {
     if (!game_.saveForCommand())
         return;
     afterGameWindows([this] { askToQuit(); });
 }
 
-void Form1::askToQuit()
+void MainWindow::askToQuit()
 {
     question_ = makeYesNoQuestion(this, QStringLiteral("ゲームを終了しますか？"));
-    connect(question_.get(), &QDialog::finished, this, &Form1::questionClosed);
+    connect(question_.get(), &QDialog::finished, this, &MainWindow::questionClosed);
     openModal(*question_);
 }
 
-void Form1::questionClosed()
+void MainWindow::questionClosed()
 {
     const bool quit = answeredYes(*question_);
     // Not deleted inside its own signal.
@@ -425,7 +423,7 @@ void Form1::questionClosed()
         close();
 }
 
-void Form1::rankingClick()
+void MainWindow::rankingClick()
 {
     const auto records = game_.saveForCommand();
     if (!records)
@@ -433,22 +431,22 @@ void Form1::rankingClick()
     afterGameWindows([this, records = *records] { openRanking(records); });
 }
 
-void Form1::openRanking(const RecordTable &records)
+void MainWindow::openRanking(const RecordTable &records)
 {
     if (ranking_)
         ranking_->showTable(records);
     else
-        ranking_ = new Form4(records, stages_, this);
+        ranking_ = new RankingWindow(records, stages_, this);
     ranking_->showModal();
 }
 
-void Form1::runEndWindowClosed()
+void MainWindow::runEndWindowClosed()
 {
     game_.runEndClosed();
     gameWindowClosed();
 }
 
-void Form1::messageWindowClosed()
+void MainWindow::messageWindowClosed()
 {
     // Not deleted inside its own signal; the game may open the next message at once.
     message_.release()->deleteLater();
@@ -456,13 +454,13 @@ void Form1::messageWindowClosed()
     gameWindowClosed();
 }
 
-void Form1::gameWindowClosed()
+void MainWindow::gameWindowClosed()
 {
     if (!game_.waitsForPlayer() && afterGameWindows_)
         std::exchange(afterGameWindows_, {})();
 }
 
-void Form1::menughostshowClick(bool checked)
+void MainWindow::menughostshowClick(bool checked)
 {
     // Guarded like every other command: the tick goes back.
     if (!game_.acceptsCommands()) {
@@ -473,7 +471,7 @@ void Form1::menughostshowClick(bool checked)
     game_.setGhostShown(checked);
 }
 
-void Form1::menureplayClick()
+void MainWindow::menureplayClick()
 {
     game_.replayCommand();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "filestagepictures.h"
-#include "game.h"
-#include "gameview.h"
-#include "preferences.h"
+#include "logic/game.h"
+#include "logic/gameview.h"
+#include "windows/filestagepictures.h"
+#include "windows/preferences.h"
 
 #include <QMainWindow>
 
@@ -21,18 +21,18 @@ class QPushButton;
 
 namespace zam {
 
-class Form3;
-class Form4;
-class Form5;
-class Form6;
-class form2;
+class HelpWindow;
+class RankingWindow;
+class StageClearWindow;
+class GameOverWindow;
+class VersionWindow;
 class StageMap;
 class TickClock;
 class WindowSurface;
 
 // The game's main window: the stage map, the time and best-lap labels, the stage and mode
 // buttons, the name entry and the menu. It holds the game and is the game's window side.
-class Form1 : public QMainWindow, public GameView {
+class MainWindow : public QMainWindow, public GameView {
     Q_OBJECT
 public:
     // What the program found out before the window: the player's choices, read first, and
@@ -43,9 +43,9 @@ public:
     };
 
     // Stage pictures and records are where `location` says; the choices are read now.
-    explicit Form1(const DataLocation &location, QWidget *parent = nullptr);
-    Form1(const DataLocation &location, Start start, QWidget *parent = nullptr);
-    ~Form1() override;
+    explicit MainWindow(const DataLocation &location, QWidget *parent = nullptr);
+    MainWindow(const DataLocation &location, Start start, QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // Defaults, the best-lap file read and checked, the clock stopped; then the window shows,
     // once the player has closed what the game had to say about the file. Call once.
@@ -82,7 +82,7 @@ private:
     void triangleRClick();
     void triangleLClick();
     void modeselectbuttonClick();
-    void 入力欄okbuttonClick();
+    void nameOkClick();
     void helpClick();
     void verClick();
     void endClick();
@@ -103,10 +103,10 @@ private:
 
     WindowSurface *surface_ = nullptr;
     StageMap *stagemap = nullptr;
-    QLabel *状態 = nullptr;
-    QLabel *入力欄label = nullptr;
-    QLineEdit *入力欄 = nullptr;
-    QPushButton *入力欄okbutton = nullptr;
+    QLabel *statusBanner = nullptr;
+    QLabel *namePrompt = nullptr;
+    QLineEdit *nameBox = nullptr;
+    QPushButton *nameOkButton = nullptr;
     QLabel *timetitle = nullptr;
     QLabel *time = nullptr;
     QLabel *bestlaptitile = nullptr;
@@ -118,7 +118,7 @@ private:
     QPushButton *triangleR = nullptr;
     QFrame *Line2 = nullptr;
     QPushButton *rankingbutton = nullptr;
-    QLabel *モード表示 = nullptr;
+    QLabel *modeCaption = nullptr;
     QLabel *stagenotitile = nullptr;
     QPushButton *modeselectbutton = nullptr;
     QLabel *modestatus = nullptr;
@@ -131,12 +131,12 @@ private:
     // Built at the first run end that needs one and shown again at every one after: a window
     // built anew has a palette of its own, and the style caches a new set of button pictures
     // for every palette (about 200 KB a run, up to its 10 MB limit).
-    Form5 *stageClear_ = nullptr;
-    Form6 *gameOver_ = nullptr;
+    StageClearWindow *stageClear_ = nullptr;
+    GameOverWindow *gameOver_ = nullptr;
     // The same goes for the windows the player opens: each opening of a new one added memory.
-    Form4 *ranking_ = nullptr;
-    Form3 *help_ = nullptr;
-    form2 *version_ = nullptr;
+    RankingWindow *ranking_ = nullptr;
+    HelpWindow *help_ = nullptr;
+    VersionWindow *version_ = nullptr;
     // One at a time: the game opens a message only once the one before is closed.
     std::unique_ptr<QMessageBox> message_;
     std::unique_ptr<QMessageBox> question_;

@@ -1,10 +1,10 @@
-#include "form6.h"
+#include "windows/gameoverwindow.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace zam {
 
-Form6::Form6(QWidget *parent)
+GameOverWindow::GameOverWindow(QWidget *parent)
     : InfoDialog(parent, u"Form6"_s, QSize(385, 278), colours::black)
 {
     addLayeredTitle(this, u"ＧＡＭＥ  　ＯＶＥＲ"_s, 72,

@@ -1,4 +1,4 @@
-#include "form4.h"
+#include "windows/rankingwindow.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -29,7 +29,7 @@ QString stageCaption(int stage)
 
 } // namespace
 
-Form4::Form4(const RecordTable &records, const StageSet &stages, QWidget *parent)
+RankingWindow::RankingWindow(const RecordTable &records, const StageSet &stages, QWidget *parent)
     : InfoDialog(parent, u"Form4"_s, QSize(491, 503), colours::lightGrey)
     , stageCount_(stages.stageCount())
 {
@@ -64,21 +64,21 @@ Form4::Form4(const RecordTable &records, const StageSet &stages, QWidget *parent
     QPushButton *triangleR = addButton(this, u"△R"_s, QRect(128, 456, 113, 41), u"Ｒ"_s, 36,
                                        u"リバースモード表示"_s);
     addOkButton(u"rankingokbuttomn"_s, QRect(256, 456, 225, 41), u"ＯＫ"_s, 24);
-    connect(triangleL, &QPushButton::clicked, this, [this] { ノーマル表示サブルーチン(); });
-    connect(triangleR, &QPushButton::clicked, this, [this] { リバース表示サブルーチン(); });
+    connect(triangleL, &QPushButton::clicked, this, [this] { showNormalTable(); });
+    connect(triangleR, &QPushButton::clicked, this, [this] { showReverseTable(); });
 
     showTable(records);
 }
 
-void Form4::showTable(const RecordTable &records)
+void RankingWindow::showTable(const RecordTable &records)
 {
     rankcount = static_cast<std::int16_t>(2 * stageCount_);
     ranktimes = records.besttimes;
     ranknames = records.bestnames;
-    ノーマル表示サブルーチン();
+    showNormalTable();
 }
 
-void Form4::ノーマル表示サブルーチン()
+void RankingWindow::showNormalTable()
 {
     modename->setText(u"ノーマル"_s);
     setForeground(modename, colours::green);
@@ -86,7 +86,7 @@ void Form4::ノーマル表示サブルーチン()
     showRecords(recordSlot(1, 0));
 }
 
-void Form4::リバース表示サブルーチン()
+void RankingWindow::showReverseTable()
 {
     modename->setText(u"リバース"_s);
     setForeground(modename, colours::blue);
@@ -94,7 +94,7 @@ void Form4::リバース表示サブルーチン()
     showRecords(recordSlot(1, 1));
 }
 
-void Form4::showRecords(int firstSlot)
+void RankingWindow::showRecords(int firstSlot)
 {
     // Only the set's stages: the slots beyond them are not its records.
     for (std::size_t row = 0; row < static_cast<std::size_t>(stageCount_); ++row) {

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "windows/infodialog.h"
+
+namespace zam {
+
+// Shown when the player touches a wall.
+class GameOverWindow : public InfoDialog {
+public:
+    explicit GameOverWindow(QWidget *parent = nullptr);
+};
+
+} // namespace zam

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "windows/infodialog.h"
+
+namespace zam {
+
+// What each colour of a stage means.
+class HelpWindow : public InfoDialog {
+public:
+    explicit HelpWindow(QWidget *parent = nullptr);
+};
+
+} // namespace zam

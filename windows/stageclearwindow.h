@@ -1,0 +1,13 @@
+#pragma once
+
+#include "windows/infodialog.h"
+
+namespace zam {
+
+// Shown when the player reaches the goal.
+class StageClearWindow : public InfoDialog {
+public:
+    explicit StageClearWindow(QWidget *parent = nullptr);
+};
+
+} // namespace zam
