@@ -55,7 +55,6 @@ void Game::load()
 
 void Game::gameStart()
 {
-    s_.recordcount = static_cast<std::int16_t>(stages_.recordCount());
     s_.curstage = 0;
     s_.laptime = 0;
     s_.bestlapcount = 0;
@@ -143,12 +142,12 @@ void Game::toggleMode()
 {
     if (!acceptsCommands() || waitsForPlayer() || s_.curstage == 0)
         return;
-    if (s_.modeflag == 0) {
-        s_.modeflag = 1;
+    if (s_.mode == Mode::Normal) {
+        s_.mode = Mode::Reverse;
         s_.colorstart = colours::red;
         s_.colorgoal = colours::blue;
     } else {
-        s_.modeflag = 0;
+        s_.mode = Mode::Normal;
         s_.colorstart = colours::blue;
         s_.colorgoal = colours::red;
     }
@@ -166,9 +165,9 @@ void Game::pressOnMap(QPoint p)
     }
     lastMapPoint_ = p;
     s_.pointcolor = picture_.at(p);
-    if (s_.playflag != 0 || s_.pointcolor != s_.colorstart)
+    if (s_.running || s_.pointcolor != s_.colorstart)
         return;
-    s_.playflag = 1;
+    s_.running = true;
     view_.setStatusBanner(QStringLiteral("ＳＴＡＲＴ"), colours::green);
     view_.setTickInterval(tickMilliseconds);
     s_.laptime = 0;
@@ -183,11 +182,11 @@ void Game::moveOnMap(QPoint p)
 {
     if (waitsForPlayer())
         return;
-    if (s_.playflag == 1)
+    if (s_.running)
         p = landingPoint(p);
     lastMapPoint_ = p;
     s_.pointcolor = picture_.at(p);
-    if (s_.playflag != 1)
+    if (!s_.running)
         return;
     path_.moved(s_.laptime, p);
     view_.setTickInterval(s_.pointcolor == s_.colorrest ? 0 : tickMilliseconds);
@@ -215,7 +214,7 @@ void Game::paintTrailPoint(QPoint p)
 
 void Game::moveOnWindowSurface()
 {
-    if (s_.playflag != 1 || waitsForPlayer())
+    if (!s_.running || waitsForPlayer())
         return;
     loseRun(std::nullopt);
 }
@@ -264,7 +263,7 @@ void Game::tick()
 
 void Game::stopRun()
 {
-    s_.playflag = 0;
+    s_.running = false;
     view_.setTickInterval(0);
     view_.setStatusBanner(QString(), colours::black);
     hideGhost();
@@ -346,7 +345,6 @@ void Game::runEndClosed()
 
 void Game::settleLap()
 {
-    s_.modeoffset = modeOffsetOf(s_.modeflag);
     const int slot = s_.currentSlot();
     if (s_.laptime < s_.records.besttimes[slot]) {
         s_.records.besttimes[slot] = s_.laptime;
@@ -365,12 +363,10 @@ void Game::settleLap()
 void Game::updateScreen()
 {
     stopReplay();
-    s_.modeletter = modeLetterOf(s_.modeflag);
-    s_.modeoffset = modeOffsetOf(s_.modeflag);
     const int slot = s_.currentSlot();
     view_.showScreen({
-        .reverse = s_.modeflag != 0,
-        .modeletter = s_.modeletter,
+        .reverse = s_.mode == Mode::Reverse,
+        .modeletter = modeLetterOf(s_.mode),
         .stage = s_.curstage,
         .laptime = s_.laptime,
         .bestName = s_.records.bestnames[slot],
@@ -447,7 +443,7 @@ void Game::replayCommand()
         stopReplay();
         return;
     }
-    if (s_.playflag == 1)
+    if (s_.running)
         return;
     const int slot = s_.currentSlot();
     const Ghost *ghost = ghostOf(slot);

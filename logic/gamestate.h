@@ -9,26 +9,17 @@
 
 namespace zam {
 
-// Mode 0 is normal, 1 reverse; a mode's records lie ten slots on.
-constexpr std::int16_t modeOffsetOf(std::int16_t modeflag)
+inline QString modeLetterOf(Mode mode)
 {
-    return static_cast<std::int16_t>(recordSlot(0, modeflag));
-}
-
-inline QString modeLetterOf(std::int16_t modeflag)
-{
-    return modeflag != 0 ? QStringLiteral("Ｒ") : QStringLiteral("Ｎ");
+    return mode == Mode::Reverse ? QStringLiteral("Ｒ") : QStringLiteral("Ｎ");
 }
 
 // The whole state of a game, alive from the main window's load until the program ends.
 struct GameState {
-    std::int16_t playflag = 0;        // 1 while a run is active
+    bool running = false;             // a run is on: the clock counts, walls count
     Colour pointcolor = 0;            // colour last read under the pointer
     std::int16_t curstage = 0;        // 0: title picture, else one of the set's stages
-    std::int16_t recordcount = recordSlots; // the slots the set's stages use, both modes
-    std::int16_t modeflag = 0;        // 0 normal, 1 reverse
-    std::int16_t modeoffset = 0;      // modeOffsetOf(modeflag), as last worked out
-    QString modeletter;               // modeLetterOf(modeflag), as last worked out
+    Mode mode = Mode::Normal;
     LapTime laptime = 0;              // ticks of the current or last run
     Colour colorstart = colours::blue;
     Colour colorgoal = colours::red;
@@ -38,7 +29,7 @@ struct GameState {
     RecordTable records;              // besttimes and bestnames
 
     // The record slot of the stage and mode on screen.
-    int currentSlot() const { return recordSlot(curstage, modeflag); }
+    int currentSlot() const { return recordSlot(curstage, mode); }
 };
 
 } // namespace zam

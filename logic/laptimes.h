@@ -42,9 +42,12 @@ struct RecordTable {
     }
 };
 
-constexpr int recordSlot(int stage, int modeflag)
+// A stage is run from blue to red in normal mode, from red to blue in reverse.
+enum class Mode { Normal, Reverse };
+
+constexpr int recordSlot(int stage, Mode mode)
 {
-    return stage + modeflag * slotsPerMode;
+    return stage + (mode == Mode::Reverse ? slotsPerMode : 0);
 }
 
 } // namespace zam

@@ -41,7 +41,7 @@ int StageSet::stageBefore(int stage) const
 
 bool StageSet::holdsSlot(int slot) const
 {
-    for (const int mode : {0, 1})
+    for (const Mode mode : {Mode::Normal, Mode::Reverse})
         if (slot >= recordSlot(1, mode) && slot <= recordSlot(count_, mode))
             return true;
     return false;
@@ -50,7 +50,7 @@ bool StageSet::holdsSlot(int slot) const
 QList<int> StageSet::slots() const
 {
     QList<int> all;
-    for (const int mode : {0, 1})
+    for (const Mode mode : {Mode::Normal, Mode::Reverse})
         for (int stage = 1; stage <= count_; ++stage)
             all << recordSlot(stage, mode);
     return all;

@@ -83,7 +83,7 @@ void RankingWindow::showNormalTable()
     modename->setText(u"ノーマル"_s);
     setForeground(modename, colours::green);
     setBackground(rankingtitile, normalTitle);
-    showRecords(recordSlot(1, 0));
+    showRecords(recordSlot(1, Mode::Normal));
 }
 
 void RankingWindow::showReverseTable()
@@ -91,7 +91,7 @@ void RankingWindow::showReverseTable()
     modename->setText(u"リバース"_s);
     setForeground(modename, colours::blue);
     setBackground(rankingtitile, reverseTitle);
-    showRecords(recordSlot(1, 1));
+    showRecords(recordSlot(1, Mode::Reverse));
 }
 
 void RankingWindow::showRecords(int firstSlot)

@@ -75,7 +75,7 @@ void BM_LongestMoveInMemory(benchmark::State &state)
         game.moveOnMap(across ? farCorner : corner);
         across = !across;
     }
-    if (game.state().playflag != 1)
+    if (!game.state().running)
         state.SkipWithError("the run ended: the moves were not judged in full");
     state.SetLabel("599 pixels walked per move");
 }

@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
     const QString stageOnePicture = args[2];
     const QString recordFile = args[3];
     const QString name = QStringLiteral("E2E");
-    const int slot = zam::recordSlot(1, 0);
+    const int slot = zam::recordSlot(1, zam::Mode::Normal);
     const QString ghostPicture = qEnvironmentVariable("ZAM_E2E_GHOST_PICTURE");
 
     zam::e2e::XTools x(args[4]);

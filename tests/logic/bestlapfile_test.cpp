@@ -130,9 +130,9 @@ TEST_F(DataFile, AnIntactFileLoadsSilentlyAndSavesBackByteForByte)
     submitName(QStringLiteral("TEN"));
     EXPECT_TRUE(game.saveForCommand().has_value());
     RecordTable expected = playedTable();
-    expected.besttimes[recordSlot(10, 1)] = 3;
+    expected.besttimes[recordSlot(10, Mode::Reverse)] = 3;
     QList<QByteArray> lines = original.split('\n');
-    lines[recordSlot(10, 1) - 1] = "3,\"TEN\"\r";
+    lines[recordSlot(10, Mode::Reverse) - 1] = "3,\"TEN\"\r";
     lines[checkValueSlot - 1] = QByteArray::number(checkValue(expected)) + ",\"\x81\x40\xFF\"\r";
     EXPECT_EQ(readAll(path), lines.join('\n'));
     EXPECT_TRUE(view.messages.isEmpty());

@@ -278,8 +278,8 @@ TEST_P(Records, AnExistingRecordIsReadAndTheSaveGoesBackToTheSameFile)
     ASSERT_EQ(where.recordFilePath(), file);
 
     RecordTable table = RecordTable::fresh();
-    table.besttimes[recordSlot(2, 1)] = 4321;
-    table.bestnames[recordSlot(2, 1)] = QStringLiteral("ｻﾞﾑ");
+    table.besttimes[recordSlot(2, Mode::Reverse)] = 4321;
+    table.bestnames[recordSlot(2, Mode::Reverse)] = QStringLiteral("ｻﾞﾑ");
     table.besttimes[checkValueSlot] = checkValue(table);
     ASSERT_TRUE(saveBestLapFile(file, table));
 
@@ -290,15 +290,15 @@ TEST_P(Records, AnExistingRecordIsReadAndTheSaveGoesBackToTheSameFile)
     view.game = &game;
     game.load();
     EXPECT_TRUE(view.messages.isEmpty());
-    EXPECT_EQ(game.state().records.besttimes[recordSlot(2, 1)], 4321);
-    EXPECT_EQ(game.state().records.bestnames[recordSlot(2, 1)], QStringLiteral("ｻﾞﾑ"));
+    EXPECT_EQ(game.state().records.besttimes[recordSlot(2, Mode::Reverse)], 4321);
+    EXPECT_EQ(game.state().records.bestnames[recordSlot(2, Mode::Reverse)], QStringLiteral("ｻﾞﾑ"));
 
     ASSERT_TRUE(QFile::remove(file));
     EXPECT_TRUE(game.saveForCommand().has_value());
     EXPECT_TRUE(view.messages.isEmpty()) << "saved without a word";
     const BestLapRead read = readBestLapFile(file);
     EXPECT_EQ(read.state, BestLapRead::State::Readable);
-    EXPECT_EQ(read.table.besttimes[recordSlot(2, 1)], 4321);
+    EXPECT_EQ(read.table.besttimes[recordSlot(2, Mode::Reverse)], 4321);
 }
 
 TEST_P(Records, TheFirstStartIsAFreshTableAndTheFirstSaveMakesTheFolder)

@@ -77,7 +77,7 @@ protected:
     {
         OnTheCourse::SetUp();
         game.pressOnMap({0, 1});
-        ASSERT_EQ(game.state().playflag, 1);
+        ASSERT_TRUE(game.state().running);
     }
 };
 
@@ -104,7 +104,7 @@ TEST_F(FairPlay, SlowMovesAlongTheRoadKeepTheRunGoing)
     for (int x = 1; x <= 3; ++x)
         game.moveOnMap({x, 1 + x % 2});
     EXPECT_TRUE(view.runEnds.empty());
-    EXPECT_EQ(game.state().playflag, 1);
+    EXPECT_TRUE(game.state().running);
 }
 
 // The same course with a second start just past the wall, for runs towards rest and goal.
@@ -116,7 +116,7 @@ protected:
         far.paint({5, 1}, colours::blue);
         arrive(far);
         game.pressOnMap({5, 1});
-        ASSERT_EQ(game.state().playflag, 1);
+        ASSERT_TRUE(game.state().running);
     }
 };
 
@@ -196,5 +196,5 @@ TEST_F(OnTheCourse, LeavingTheMapDuringARunIsALoss)
     game.leaveMap();
     EXPECT_EQ(view.runEnds, std::vector{RunEnd::GameOver});
     EXPECT_EQ(game.state().laptime, 0);
-    EXPECT_EQ(game.state().playflag, 0);
+    EXPECT_FALSE(game.state().running);
 }

@@ -477,12 +477,12 @@ TEST_F(Ghosts, TheReplayPlaysTheRecordRunAloneAndStops)
     game.replayCommand();
     game.pressOnMap(start);
     EXPECT_FALSE(game.replaying());
-    EXPECT_EQ(state().playflag, 0);
+    EXPECT_FALSE(state().running);
     EXPECT_EQ(view.ghost, std::nullopt);
 
     // Not during a run.
     game.pressOnMap(start);
-    ASSERT_EQ(state().playflag, 1);
+    ASSERT_TRUE(state().running);
     game.replayCommand();
     EXPECT_FALSE(game.replaying());
 }

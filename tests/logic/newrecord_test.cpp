@@ -170,7 +170,7 @@ TEST_P(Guard, CommandsDoNothingWhileANameIsPending)
 
     EXPECT_FALSE(GetParam().run(game));
     EXPECT_EQ(state().curstage, before.curstage);
-    EXPECT_EQ(state().modeflag, before.modeflag);
+    EXPECT_EQ(state().mode, before.mode);
     EXPECT_EQ(state().colorstart, before.colorstart);
     EXPECT_EQ(view.screens.size(), screens);
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("zam-data"))).exists()) << "nothing saved";
@@ -183,7 +183,7 @@ TEST_P(Guard, CommandsDoNothingWhileANameIsPending)
 INSTANTIATE_TEST_SUITE_P(, Guard, ::testing::Values(
     GuardedCommand{"NextStage", [](Game &g) { const auto s = g.state().curstage; g.nextStage(); return g.state().curstage != s; }},
     GuardedCommand{"PreviousStage", [](Game &g) { const auto s = g.state().curstage; g.previousStage(); return g.state().curstage != s; }},
-    GuardedCommand{"ModeToggle", [](Game &g) { const auto m = g.state().modeflag; g.toggleMode(); return g.state().modeflag != m; }},
+    GuardedCommand{"ModeToggle", [](Game &g) { const auto m = g.state().mode; g.toggleMode(); return g.state().mode != m; }},
     GuardedCommand{"ListOrEnd", [](Game &g) { return g.saveForCommand().has_value(); }}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
@@ -192,9 +192,9 @@ TEST_F(NewRecord, RunsStayPossibleWhileTheNameIsPending)
     toStageOne();
     clearRun(10);
     game.pressOnMap(start);
-    EXPECT_EQ(state().playflag, 1) << "the press is not guarded";
+    EXPECT_TRUE(state().running) << "the press is not guarded";
     game.moveOnMap(road);
-    EXPECT_EQ(state().playflag, 1);
+    EXPECT_TRUE(state().running);
 }
 
 TEST_F(NewRecord, ALostRunLiftsThePendingGuardButKeepsTheEntry)

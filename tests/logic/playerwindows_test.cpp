@@ -93,9 +93,9 @@ TEST_F(PlayerWindows, NothingStartsUnderARunEndWindow)
     game.toggleMode();
     game.replayCommand();
     EXPECT_EQ(game.saveForCommand(), std::nullopt);
-    EXPECT_EQ(state().playflag, 0);
+    EXPECT_FALSE(state().running);
     EXPECT_EQ(state().curstage, 1);
-    EXPECT_EQ(state().modeflag, 0);
+    EXPECT_EQ(state().mode, Mode::Normal);
     EXPECT_EQ(view.screens.size(), screens);
     EXPECT_EQ(view.runEnds.size(), 1u);
     EXPECT_TRUE(view.messages.isEmpty());
@@ -103,7 +103,7 @@ TEST_F(PlayerWindows, NothingStartsUnderARunEndWindow)
 
     view.closeRunEnd();
     game.pressOnMap(start);
-    EXPECT_EQ(state().playflag, 1) << "once it is closed a run starts again";
+    EXPECT_TRUE(state().running) << "once it is closed a run starts again";
 }
 
 TEST_F(PlayerWindows, MessagesAtStartComeOneAfterAnother)

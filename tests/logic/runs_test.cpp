@@ -8,8 +8,8 @@ TEST_F(Runs, StartsOnTheTitleWithDefaultsAndNoScreenUpdate)
 {
     loadGame();
     EXPECT_EQ(state().curstage, 0);
-    EXPECT_EQ(state().recordcount, 20);
-    EXPECT_EQ(state().playflag, 0);
+    EXPECT_EQ(game.stages().recordCount(), 20);
+    EXPECT_FALSE(state().running);
     EXPECT_EQ(state().colorstart, colours::blue);
     EXPECT_EQ(state().colorgoal, colours::red);
     EXPECT_EQ(view.tickInterval, 0);
@@ -82,7 +82,7 @@ TEST_F(Runs, ModeToggleIsRefusedOnTheTitle)
 {
     loadGame();
     game.toggleMode();
-    EXPECT_EQ(state().modeflag, 0);
+    EXPECT_EQ(state().mode, Mode::Normal);
     EXPECT_TRUE(view.screens.empty());
 }
 
@@ -90,22 +90,22 @@ TEST_F(Runs, ReverseModeSwapsStartAndGoal)
 {
     toStageOne();
     game.toggleMode();
-    EXPECT_EQ(state().modeflag, 1);
+    EXPECT_EQ(state().mode, Mode::Reverse);
     EXPECT_EQ(state().colorstart, colours::red);
     EXPECT_EQ(state().colorgoal, colours::blue);
     EXPECT_TRUE(view.screens.back().reverse);
     EXPECT_EQ(view.screens.back().modeletter, QStringLiteral("Ｒ"));
 
     game.pressOnMap(start); // blue is the goal now
-    EXPECT_EQ(state().playflag, 0);
+    EXPECT_FALSE(state().running);
     game.pressOnMap(goal);
-    EXPECT_EQ(state().playflag, 1);
+    EXPECT_TRUE(state().running);
     game.moveOnMap(start);
     EXPECT_EQ(view.runEnds, std::vector{RunEnd::StageClear});
 
     submitName(QStringLiteral("REV"));
     game.toggleMode();
-    EXPECT_EQ(state().modeflag, 0);
+    EXPECT_EQ(state().mode, Mode::Normal);
     EXPECT_EQ(state().colorstart, colours::blue);
 }
 
@@ -114,7 +114,7 @@ TEST_F(Runs, PressOnTheStartColourBeginsARun)
     toStageOne();
     view.timeLabel = QStringLiteral("57"); // the last run's figure
     game.pressOnMap(start);
-    EXPECT_EQ(state().playflag, 1);
+    EXPECT_TRUE(state().running);
     EXPECT_EQ(state().laptime, 0);
     EXPECT_EQ(view.bannerText, QStringLiteral("ＳＴＡＲＴ"));
     EXPECT_EQ(view.bannerColour, colours::green);
@@ -126,7 +126,7 @@ TEST_F(Runs, APressOnTheTitlePicturesBlueBeginsARunToo)
 {
     loadGame();
     game.pressOnMap(start);
-    EXPECT_EQ(state().playflag, 1);
+    EXPECT_TRUE(state().running);
     game.moveOnMap({3, 1}); // title wall
     EXPECT_EQ(view.runEnds, std::vector{RunEnd::GameOver});
     EXPECT_EQ(view.screens.back().stage, 0);
@@ -139,7 +139,7 @@ TEST_F(Runs, OtherPressesOnlyRecordTheColour)
     toStageOne();
     for (QPoint p : {road, rest, goal, wall}) {
         game.pressOnMap(p);
-        EXPECT_EQ(state().playflag, 0);
+        EXPECT_FALSE(state().running);
         EXPECT_EQ(state().pointcolor, pictures.pictures[1].at(p));
     }
     EXPECT_EQ(view.tickInterval, 0);
@@ -151,7 +151,7 @@ TEST_F(Runs, OtherPressesOnlyRecordTheColour)
     EXPECT_EQ(state().laptime, 2);
     game.pressOnMap(road);
     EXPECT_EQ(state().pointcolor, colours::lightGrey);
-    EXPECT_EQ(state().playflag, 1);
+    EXPECT_TRUE(state().running);
 }
 
 TEST_F(Runs, TicksCountAndShowTheLap)
@@ -176,7 +176,7 @@ TEST_F(Runs, RestAreaStopsTheClockUntilThePointerLeavesIt)
     EXPECT_EQ(view.tickInterval, 0) << "staying on the rest colour keeps it stopped";
     game.moveOnMap(afterRest);
     EXPECT_EQ(view.tickInterval, 10);
-    EXPECT_EQ(state().playflag, 1);
+    EXPECT_TRUE(state().running);
 }
 
 TEST_F(Runs, OwnTrailInsideTheRestAreaRunsTheClock)
@@ -198,7 +198,7 @@ TEST_F(Runs, TheStartAreaDuringARunIsRoad)
     game.pressOnMap(start);
     game.moveOnMap(road);
     game.moveOnMap({1, 2});
-    EXPECT_EQ(state().playflag, 1);
+    EXPECT_TRUE(state().running);
     EXPECT_EQ(view.tickInterval, 10);
 }
 
@@ -212,7 +212,7 @@ TEST_F(Runs, ClearKeepsTheLapAndOpensAfterTheRefresh)
     view.log.clear();
     game.moveOnMap(goal);
 
-    EXPECT_EQ(state().playflag, 0);
+    EXPECT_FALSE(state().running);
     EXPECT_EQ(view.tickInterval, 0);
     EXPECT_EQ(state().laptime, 42);
     EXPECT_EQ(view.timeLabel, QStringLiteral("42"));
@@ -248,7 +248,7 @@ TEST_P(Losses, GameOverOverTheTrailThenTimeResetAndPictureReloaded)
     view.whileRunEndShown = [&v] { EXPECT_EQ(v.timeLabel, QStringLiteral("7")); };
     game.moveOnMap(GetParam().at);
 
-    EXPECT_EQ(state().playflag, 0);
+    EXPECT_FALSE(state().running);
     EXPECT_EQ(view.tickInterval, 0);
     ASSERT_EQ(view.runEnds, std::vector{RunEnd::GameOver});
     EXPECT_EQ(view.picturesUnderRunEnd[0].at(road), colours::white) << "shown over the trail";
@@ -276,7 +276,7 @@ TEST_F(Runs, CrossingTheWindowSurfaceLosesTheRun)
     const auto screensBefore = view.screens.size();
     game.moveOnWindowSurface();
     EXPECT_EQ(view.runEnds, std::vector{RunEnd::GameOver});
-    EXPECT_EQ(state().playflag, 0);
+    EXPECT_FALSE(state().running);
     EXPECT_EQ(state().laptime, 0);
     EXPECT_EQ(view.screens.size(), screensBefore + 1);
     EXPECT_EQ(view.whitePixels(), 0);

@@ -111,7 +111,7 @@ Session openRanking(const QString &programFolder)
     return openRanking(programFolder, zam::StageSet::original(location));
 }
 
-QStringList lapsOf(const zam::RecordTable &table, int mode)
+QStringList lapsOf(const zam::RecordTable &table, zam::Mode mode)
 {
     QStringList laps;
     for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage)
@@ -119,7 +119,7 @@ QStringList lapsOf(const zam::RecordTable &table, int mode)
     return laps;
 }
 
-QStringList namesOf(const zam::RecordTable &table, int mode)
+QStringList namesOf(const zam::RecordTable &table, zam::Mode mode)
 {
     QStringList names;
     for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage)
@@ -137,10 +137,10 @@ zam::RecordTable someRecords()
         table.besttimes[slot] = 1000 + 137 * slot;
         table.bestnames[slot] = names[slot % names.size()];
     }
-    table.besttimes[zam::recordSlot(4, 0)] = zam::noRecord;
-    table.bestnames[zam::recordSlot(4, 0)] = u"ﾅｼ"_s;
-    table.besttimes[zam::recordSlot(9, 1)] = zam::noRecord;
-    table.bestnames[zam::recordSlot(9, 1)] = QString();
+    table.besttimes[zam::recordSlot(4, zam::Mode::Normal)] = zam::noRecord;
+    table.bestnames[zam::recordSlot(4, zam::Mode::Normal)] = u"ﾅｼ"_s;
+    table.besttimes[zam::recordSlot(9, zam::Mode::Reverse)] = zam::noRecord;
+    table.bestnames[zam::recordSlot(9, zam::Mode::Reverse)] = QString();
     table.besttimes[zam::checkValueSlot] = zam::checkValue(table);
     return table;
 }
@@ -173,14 +173,14 @@ TEST_F(Ranking, OpensOnTheNormalTableAndSwitchesWithTheModeButtons)
     EXPECT_EQ(s.first.mode, u"ノーマル"_s);
     EXPECT_EQ(s.first.modeColour, qtColour(0x00FF00));
     EXPECT_EQ(s.first.titleBackground, qtColour(0x00C000));
-    EXPECT_EQ(s.first.laps, lapsOf(table, 0));
-    EXPECT_EQ(s.first.names, namesOf(table, 0));
+    EXPECT_EQ(s.first.laps, lapsOf(table, zam::Mode::Normal));
+    EXPECT_EQ(s.first.names, namesOf(table, zam::Mode::Normal));
 
     EXPECT_EQ(s.afterR.mode, u"リバース"_s);
     EXPECT_EQ(s.afterR.modeColour, qtColour(0xFF0000));
     EXPECT_EQ(s.afterR.titleBackground, qtColour(0xC00000));
-    EXPECT_EQ(s.afterR.laps, lapsOf(table, 1));
-    EXPECT_EQ(s.afterR.names, namesOf(table, 1));
+    EXPECT_EQ(s.afterR.laps, lapsOf(table, zam::Mode::Reverse));
+    EXPECT_EQ(s.afterR.names, namesOf(table, zam::Mode::Reverse));
 
     EXPECT_EQ(s.afterL.mode, s.first.mode);
     EXPECT_EQ(s.afterL.modeColour, s.first.modeColour);
@@ -225,16 +225,16 @@ TEST_P(RankingFiles, ShowsWhatTheFileHoldsWithoutAMessage)
 
     EXPECT_EQ(s.modals, QStringList{u"Form4"_s}) << "no message box before or over the ranking";
     EXPECT_EQ(s.result, QDialog::Accepted);
-    EXPECT_EQ(s.first.laps, lapsOf(expected, 0));
-    EXPECT_EQ(s.first.names, namesOf(expected, 0));
-    EXPECT_EQ(s.afterR.laps, lapsOf(expected, 1));
-    EXPECT_EQ(s.afterR.names, namesOf(expected, 1));
+    EXPECT_EQ(s.first.laps, lapsOf(expected, zam::Mode::Normal));
+    EXPECT_EQ(s.first.names, namesOf(expected, zam::Mode::Normal));
+    EXPECT_EQ(s.afterR.laps, lapsOf(expected, zam::Mode::Reverse));
+    EXPECT_EQ(s.afterR.names, namesOf(expected, zam::Mode::Reverse));
 }
 
 zam::RecordTable tamperedRecords()
 {
     zam::RecordTable table = someRecords();
-    table.besttimes[zam::recordSlot(2, 0)] = 5; // edited by hand, check value left as it was
+    table.besttimes[zam::recordSlot(2, zam::Mode::Normal)] = 5; // edited by hand, check value left as it was
     return table;
 }
 
@@ -330,10 +330,10 @@ TEST_P(RankingOfASmallSet, ListsItsStagesOnlyInTheTenRowsPlaces)
     const Session s = openRanking(folder(), *set);
 
     EXPECT_EQ(s.modals, QStringList{u"Form4"_s});
-    EXPECT_EQ(s.first.laps.mid(0, count), lapsOf(table, 0).mid(0, count));
-    EXPECT_EQ(s.first.names.mid(0, count), namesOf(table, 0).mid(0, count));
-    EXPECT_EQ(s.afterR.laps.mid(0, count), lapsOf(table, 1).mid(0, count));
-    EXPECT_EQ(s.afterR.names.mid(0, count), namesOf(table, 1).mid(0, count));
+    EXPECT_EQ(s.first.laps.mid(0, count), lapsOf(table, zam::Mode::Normal).mid(0, count));
+    EXPECT_EQ(s.first.names.mid(0, count), namesOf(table, zam::Mode::Normal).mid(0, count));
+    EXPECT_EQ(s.afterR.laps.mid(0, count), lapsOf(table, zam::Mode::Reverse).mid(0, count));
+    EXPECT_EQ(s.afterR.names.mid(0, count), namesOf(table, zam::Mode::Reverse).mid(0, count));
 
     zam::RankingWindow small(recordsOnFile(folder()), *set);
     zam::RankingWindow ten(recordsOnFile(folder()), zam::StageSet::original(location));
