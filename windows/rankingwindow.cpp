@@ -72,7 +72,6 @@ RankingWindow::RankingWindow(const RecordTable &records, const StageSet &stages,
 
 void RankingWindow::showTable(const RecordTable &records)
 {
-    rankcount = static_cast<std::int16_t>(2 * stageCount_);
     ranktimes = records.besttimes;
     ranknames = records.bestnames;
     showNormalTable();

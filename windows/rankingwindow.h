@@ -27,7 +27,6 @@ private:
     void showRecords(int firstSlot);
 
     // The records shown, in the record table's slot layout.
-    std::int16_t rankcount = 0;
     std::array<std::int32_t, slotArraySize> ranktimes{};
     std::array<QString, slotArraySize> ranknames{};
 

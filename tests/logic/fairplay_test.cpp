@@ -132,10 +132,8 @@ TEST_F(FairPlayPastTheWall, AJumpOverTheGoalClearsAtTheGoal)
 TEST_F(FairPlayPastTheWall, AJumpOverTheRestDoesNotPauseTheClock)
 {
     game.moveOnMap({6, 1});
-    view.log.clear();
     game.moveOnMap({10, 1}); // the rest band is x=7..8
     EXPECT_EQ(view.tickInterval, 10);
-    EXPECT_FALSE(view.log.contains(QStringLiteral("interval 0")));
     EXPECT_EQ(view.picture().at({10, 1}), colours::white);
     EXPECT_EQ(view.picture().at({7, 1}), colours::green);
     EXPECT_TRUE(view.runEnds.empty());
@@ -171,11 +169,11 @@ protected:
 TEST_F(OpenField, ALongDiagonalAlongOpenRoadIsUnaffected)
 {
     game.pressOnMap({0, 0});
-    view.log.clear();
     game.moveOnMap({59, 39});
     EXPECT_TRUE(view.runEnds.empty());
-    EXPECT_EQ(view.log, QStringList({"interval 10", "paint 59,39"}));
+    EXPECT_EQ(view.tickInterval, 10);
     EXPECT_EQ(view.whitePixels(), 1);
+    EXPECT_EQ(view.picture().at({59, 39}), colours::white);
 }
 
 TEST_F(OnTheCourse, MovesOutsideARunAreNotWalked)

@@ -16,13 +16,17 @@ std::variant<zam::StagePicture, zam::StagePictureRefusal> TextStagePictures::loa
 
 void FakeView::showPicture(const zam::StagePicture &picture)
 {
-    log << QStringLiteral("picture");
     shown_ = &picture;
+    seen_ = picture;
 }
 
 void FakeView::pictureChanged(QRect area)
 {
-    log << QStringLiteral("paint %1,%2").arg(area.x()).arg(area.y());
+    ASSERT_TRUE(shown_ && seen_) << "a change to no picture";
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (seen_->contains({x, y}))
+                seen_->paint({x, y}, shown_->at({x, y}));
 }
 
 void FakeView::showGhost(std::optional<QPoint> at)
@@ -33,13 +37,11 @@ void FakeView::showGhost(std::optional<QPoint> at)
 
 void FakeView::setTickInterval(int milliseconds)
 {
-    log << QStringLiteral("interval %1").arg(milliseconds);
     tickInterval = milliseconds;
 }
 
 void FakeView::setStatusBanner(const QString &text, Colour background)
 {
-    log << QStringLiteral("banner %1").arg(text);
     bannerText = text;
     bannerColour = background;
 }
@@ -51,8 +53,7 @@ void FakeView::showLapTime(zam::LapTime laptime)
 
 void FakeView::showRunEnd(zam::RunEnd end)
 {
-    log << (end == zam::RunEnd::StageClear ? QStringLiteral("stage clear")
-                                           : QStringLiteral("game over"));
+    openedWindow();
     runEnds.push_back(end);
     picturesUnderRunEnd.push_back(picture());
     EXPECT_FALSE(runEndOpen || messageOpen) << "a window opened over another";
@@ -81,7 +82,6 @@ void FakeView::closeMessage()
 
 void FakeView::showScreen(const zam::ScreenContent &content)
 {
-    log << QStringLiteral("screen");
     screens.push_back(content);
     bannerText.clear();
     bannerColour = zam::colours::black;
@@ -90,19 +90,17 @@ void FakeView::showScreen(const zam::ScreenContent &content)
 
 void FakeView::showNameEntry()
 {
-    log << QStringLiteral("entry shown");
     entryVisible = true;
 }
 
 void FakeView::hideNameEntry()
 {
-    log << QStringLiteral("entry hidden");
     entryVisible = false;
 }
 
 void FakeView::showMessage(const QString &text)
 {
-    log << QStringLiteral("message ") + text;
+    openedWindow();
     messages << text;
     EXPECT_FALSE(runEndOpen || messageOpen) << "a window opened over another";
     messageOpen = text;
@@ -110,11 +108,23 @@ void FakeView::showMessage(const QString &text)
         closeMessage();
 }
 
+void FakeView::openedWindow()
+{
+    underWindows.push_back({
+        .banner = bannerText,
+        .timeLabel = timeLabel,
+        .clockRunning = tickInterval > 0,
+        .entryVisible = entryVisible,
+        .trailPixels = seen_ ? whitePixels() : 0,
+        .screenUpdates = screens.size(),
+    });
+}
+
 const zam::StagePicture &FakeView::picture() const
 {
-    if (!shown_)
+    if (!seen_)
         throw std::logic_error("the game has shown no picture yet");
-    return *shown_;
+    return *seen_;
 }
 
 int FakeView::whitePixels() const

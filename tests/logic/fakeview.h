@@ -21,6 +21,16 @@ public:
     std::variant<zam::StagePicture, zam::StagePictureRefusal> load(int stage) override;
 };
 
+// What is on screen the moment a run-end window or a message opens over the main window.
+struct ScreenUnderWindow {
+    QString banner;
+    QString timeLabel;
+    bool clockRunning = false;
+    bool entryVisible = false;
+    int trailPixels = 0;
+    std::size_t screenUpdates = 0; // how many screen updates had shown by then
+};
+
 // The window side of the game, recording what the player would see.
 //
 // A run-end window or message stays open until the test closes it (closeRunEnd, closeMessage),
@@ -42,7 +52,7 @@ public:
     std::vector<zam::StagePicture> picturesUnderRunEnd;
     QStringList messages;
     bool entryVisible = false;
-    QStringList log;                          // what the player sees change, in order
+    std::vector<ScreenUnderWindow> underWindows; // what each window opened over, in order
     std::function<void()> whileRunEndShown;   // what the player does at once when it opens
     std::optional<QPoint> ghost;              // where the ghost is drawn, if it is
     std::vector<std::optional<QPoint>> ghostMoves;
@@ -62,10 +72,14 @@ public:
     void closeRunEnd();
     void closeMessage();
 
-    // What the map shows now: the game's own picture.
+    // What the map shows now: the game's picture as the view was told of it, so a pixel the game
+    // painted without saying so is not there.
     const zam::StagePicture &picture() const;
     int whitePixels() const;
 
 private:
+    void openedWindow();
+
     const zam::StagePicture *shown_ = nullptr;
+    std::optional<zam::StagePicture> seen_;
 };

@@ -37,12 +37,13 @@ TEST_F(NewRecord, AnEqualLapIsNoRecord)
     submitName(QStringLiteral("ABC"));
     ASSERT_EQ(state().bestlapcount, 0);
 
-    view.log.clear();
     clearRun(25);
     EXPECT_EQ(state().records.besttimes[1], 25);
     EXPECT_EQ(state().bestlapcount, 0);
-    EXPECT_FALSE(view.log.contains(QStringLiteral("entry shown")));
-    EXPECT_FALSE(view.log.contains(QStringLiteral("banner ＢＥＳＴ　ＬＡＰ")));
+    EXPECT_FALSE(view.underWindows.back().entryVisible);
+    EXPECT_NE(view.underWindows.back().banner, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
+    EXPECT_FALSE(view.entryVisible);
+    EXPECT_NE(view.bannerText, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
     EXPECT_EQ(view.runEnds.back(), RunEnd::StageClear);
 
     clearRun(24);
@@ -69,14 +70,16 @@ TEST_F(NewRecord, AStoredNameClosesTheEntryAndShowsTheBannerOnceMore)
 {
     toStageOne();
     clearRun(10);
-    view.log.clear();
+    const std::size_t updatesBefore = view.screens.size();
     submitName(QStringLiteral("ｱｲｳ"));
 
     EXPECT_EQ(state().records.bestnames[1], QStringLiteral("ｱｲｳ"));
     EXPECT_FALSE(view.entryVisible);
     EXPECT_EQ(state().bestlapcount, 0);
     EXPECT_TRUE(game.acceptsCommands());
-    EXPECT_EQ(view.log, QStringList({"entry hidden", "screen", "picture", "banner ＢＥＳＴ　ＬＡＰ"}));
+    EXPECT_FALSE(view.entryVisible);
+    EXPECT_EQ(view.screens.size(), updatesBefore + 1);
+    EXPECT_EQ(view.bannerText, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
     EXPECT_EQ(view.screens.back().bestName, QStringLiteral("ｱｲｳ"));
 }
 

@@ -34,21 +34,21 @@ TEST_F(PlayerWindows, GameOverKeepsTheLapAndTrailUntilItIsClosed)
 {
     toStageOne();
     runOnTheRoad(7);
-    view.log.clear();
+    const std::size_t updatesBefore = view.screens.size();
     const QPoint wallAbove{road.x(), 0};
     game.moveOnMap(wallAbove);
 
     ASSERT_EQ(view.runEndOpen, RunEnd::GameOver);
-    EXPECT_EQ(view.log.back(), QStringLiteral("game over"));
+    EXPECT_FALSE(view.underWindows.back().clockRunning);
+    EXPECT_EQ(view.screens.size(), updatesBefore) << "no screen update under the window";
     EXPECT_EQ(view.timeLabel, QStringLiteral("7"));
     EXPECT_EQ(state().laptime, 7);
     EXPECT_EQ(view.picture().at(road), colours::white) << "the trail is still there";
     EXPECT_EQ(view.picture().at(wallAbove), colours::black) << "the ending move is not painted yet";
     EXPECT_TRUE(game.waitsForPlayer());
 
-    view.log.clear();
     view.closeRunEnd();
-    EXPECT_EQ(view.log, QStringList({"screen", "picture", "paint 2,0"}));
+    EXPECT_EQ(view.screens.size(), updatesBefore + 1);
     EXPECT_EQ(view.timeLabel, QStringLiteral("0"));
     EXPECT_EQ(view.whitePixels(), 1);
     EXPECT_EQ(view.picture().at(wallAbove), colours::white);
@@ -59,20 +59,19 @@ TEST_F(PlayerWindows, StageClearPaintsItsPointOnceClosedAndTheNameWaitsForIt)
 {
     toStageOne();
     runOnTheRoad(30);
-    view.log.clear();
     game.moveOnMap(goal);
 
     ASSERT_EQ(view.runEndOpen, RunEnd::StageClear);
-    EXPECT_EQ(view.log, QStringList({"interval 10", "interval 0", "banner ", "entry shown", "screen", "picture",
-                                     "banner ＢＥＳＴ　ＬＡＰ", "stage clear"}));
+    EXPECT_EQ(view.underWindows.back().banner, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
+    EXPECT_TRUE(view.underWindows.back().entryVisible);
     EXPECT_EQ(view.whitePixels(), 0) << "the picture is reloaded, the point waits";
     game.submitName(QStringLiteral("ABC")); // under the window: the player cannot reach the entry
     EXPECT_EQ(state().records.bestnames[1], QString());
     EXPECT_TRUE(view.entryVisible);
 
-    view.log.clear();
     view.closeRunEnd();
-    EXPECT_EQ(view.log, QStringList({"paint 8,1"}));
+    EXPECT_EQ(view.whitePixels(), 1);
+    EXPECT_EQ(view.picture().at(goal), colours::white);
     game.submitName(QStringLiteral("ABC"));
     EXPECT_EQ(state().records.bestnames[1], QStringLiteral("ABC"));
 }
@@ -134,22 +133,22 @@ TEST_F(PlayerWindows, AMessageOfTheScreenUpdateComesBeforeTheStepsAfterIt)
         "##########",
         "##########",
     });
-    view.log.clear();
+    const std::size_t updatesBefore = view.screens.size();
     game.moveOnMap(goal);
 
     // A record: the banner comes after the message, the clear window after the banner.
     ASSERT_TRUE(view.messageOpen);
     EXPECT_TRUE(view.messageOpen->startsWith(noPicture));
-    EXPECT_EQ(view.log.mid(view.log.indexOf(QStringLiteral("screen"))),
-              QStringList({"screen", "picture", "message " + *view.messageOpen}));
+    EXPECT_EQ(view.underWindows.back().screenUpdates, updatesBefore + 1);
+    EXPECT_EQ(view.underWindows.back().banner, QString());
     EXPECT_FALSE(view.runEndOpen);
 
-    view.log.clear();
     view.closeMessage();
-    EXPECT_EQ(view.log, QStringList({"banner ＢＥＳＴ　ＬＡＰ", "stage clear"}));
-    view.log.clear();
+    ASSERT_EQ(view.runEndOpen, RunEnd::StageClear);
+    EXPECT_EQ(view.underWindows.back().banner, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
+    EXPECT_EQ(view.underWindows.back().trailPixels, 0);
     view.closeRunEnd();
-    EXPECT_EQ(view.log, QStringList({"paint 8,1"}));
+    EXPECT_EQ(view.picture().at(goal), colours::white);
     EXPECT_FALSE(game.waitsForPlayer());
 }
 
@@ -180,9 +179,12 @@ TEST_F(PlayerWindows, AClosingOfAnotherWindowIsNotTaken)
     EXPECT_EQ(view.timeLabel, QStringLiteral("4"));
     EXPECT_TRUE(game.waitsForPlayer());
     view.closeRunEnd();
-    view.log.clear();
+    const std::size_t updates = view.screens.size();
+    const zam::StagePicture shown = view.picture();
     game.runEndClosed(); // closed already
-    EXPECT_TRUE(view.log.isEmpty()) << view.log.join(u'|').toStdString();
+    EXPECT_EQ(view.screens.size(), updates);
+    EXPECT_EQ(view.picture(), shown);
+    EXPECT_FALSE(view.runEndOpen || view.messageOpen);
 }
 
 } // namespace

@@ -209,7 +209,7 @@ TEST_F(Runs, ClearKeepsTheLapAndOpensAfterTheRefresh)
     game.moveOnMap(road);
     for (int i = 0; i < 42; ++i)
         game.tick();
-    view.log.clear();
+    const std::size_t updatesBefore = view.screens.size();
     game.moveOnMap(goal);
 
     EXPECT_FALSE(state().running);
@@ -219,9 +219,15 @@ TEST_F(Runs, ClearKeepsTheLapAndOpensAfterTheRefresh)
     ASSERT_EQ(view.runEnds, std::vector{RunEnd::StageClear});
     EXPECT_EQ(view.picturesUnderRunEnd[0].at(road), colours::lightGrey)
         << "the clear window opens over the reloaded picture";
-    EXPECT_EQ(view.log, QStringList({"interval 10", "interval 0", "banner ", "entry shown", "screen", "picture",
-                                     "banner ＢＥＳＴ　ＬＡＰ", "stage clear", "paint 8,1"}));
-    EXPECT_EQ(view.whitePixels(), 1);
+    // Under the window: the screen updated once, the clock stopped on the lap, the record told.
+    const ScreenUnderWindow &under = view.underWindows.back();
+    EXPECT_EQ(under.screenUpdates, updatesBefore + 1);
+    EXPECT_FALSE(under.clockRunning);
+    EXPECT_EQ(under.timeLabel, QStringLiteral("42"));
+    EXPECT_EQ(under.banner, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
+    EXPECT_TRUE(under.entryVisible);
+    EXPECT_EQ(under.trailPixels, 0);
+    EXPECT_EQ(view.whitePixels(), 1) << "the goal point, once the window is closed";
     EXPECT_EQ(view.picture().at(goal), colours::white);
 }
 
@@ -285,12 +291,18 @@ TEST_F(Runs, CrossingTheWindowSurfaceLosesTheRun)
 TEST_F(Runs, MovesOutsideARunOnlyReadTheColour)
 {
     toStageOne();
-    view.log.clear();
+    const std::size_t updates = view.screens.size();
+    const zam::StagePicture shown = view.picture();
+    const QString banner = view.bannerText;
     for (QPoint p : {road, wall, goal, rest}) {
         game.moveOnMap(p);
         EXPECT_EQ(state().pointcolor, view.picture().at(p));
     }
-    EXPECT_TRUE(view.log.isEmpty()) << view.log.join(u'|').toStdString();
+    EXPECT_EQ(view.picture(), shown);
+    EXPECT_EQ(view.screens.size(), updates);
+    EXPECT_EQ(view.bannerText, banner);
+    EXPECT_TRUE(view.runEnds.empty());
+    EXPECT_FALSE(state().running);
 }
 
 TEST_F(Runs, StageChangesReloadThePictureAndEraseTheTrail)
