@@ -45,6 +45,12 @@ DataLocation DataLocation::portable(const QString &programFolder)
     return {true, {folder}, folder, folder};
 }
 
+DataLocation DataLocation::pack(const QString &packFolder, const QString &recordFolder)
+{
+    const QString pictures = QDir::cleanPath(packFolder);
+    return {false, {pictures}, recordFolder.isEmpty() ? QString() : QDir::cleanPath(recordFolder), pictures};
+}
+
 DataLocation DataLocation::installed(const QString &programFolder)
 {
     // No home gives no writable folder: the game then starts with a fresh table and says so when
@@ -54,15 +60,18 @@ DataLocation DataLocation::installed(const QString &programFolder)
     const QString records = home.isEmpty() ? QString() : inside(home, installedFolderName);
     const QString own = inside(programFolder, QStringLiteral("../share/") + installedFolderName);
 
+    // The player's own folder holds records, never pictures: a picture put there would replace
+    // a stage under its records and ghosts. Stages of their own come as packs. (Installed under
+    // ~/.local, the program's own folder is that folder, and it holds the shipped pictures.)
     QStringList folders;
-    const auto add = [&folders](const QString &folder) {
-        if (!folder.isEmpty() && !folders.contains(folder))
-            folders << folder;
+    const auto add = [&](const QString &folder) {
+        if (folder.isEmpty() || folders.contains(folder) || (folder == records && folder != own))
+            return;
+        folders << folder;
     };
-    add(records);
     add(own);
-    // Its first entry is the player's folder again, as QStandardPaths sees it; relative entries
-    // are no system folder either.
+    // Its first entry is the player's folder again, as QStandardPaths sees it: left out as above.
+    // Relative entries are no system folder either.
     for (const QString &data : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         if (QDir::isAbsolutePath(data))
             add(inside(data, installedFolderName));

@@ -9,17 +9,21 @@ namespace zam {
 // - portable: a zam-data folder beside the program (the build folder, an unpacked copy) holds
 //   the pictures and the records, read and written there;
 // - installed: the pictures lie read-only under share/zamroku, and the records in the player's
-//   own data folder (~/.local/share/zamroku, following XDG_DATA_HOME), made at the first save.
+//   own data folder (~/.local/share/zamroku, following XDG_DATA_HOME), made at the first save;
+// - a stage pack: the pictures in the pack's folder, the records in a folder of the pack's own
+//   under the player's data folder.
 // Nothing else in the game builds these paths.
 class DataLocation {
 public:
     // The layout that fits the program in programFolder: portable when zam-data is beside it.
     static DataLocation forProgram(const QString &programFolder);
     static DataLocation portable(const QString &programFolder);
-    // Pictures are looked for in the player's data folder first, so a picture put there takes
-    // the place of the installed one; then beside the program (<bindir>/../share/zamroku, which
-    // keeps any prefix working); then in the system data folders (XDG_DATA_DIRS).
+    // Pictures are looked for beside the program (<bindir>/../share/zamroku, which keeps any
+    // prefix working), then in the system data folders (XDG_DATA_DIRS); never in the player's
+    // data folder, which holds records only.
     static DataLocation installed(const QString &programFolder);
+    // A stage pack: its pictures in its own folder, its records and ghosts in recordFolder.
+    static DataLocation pack(const QString &packFolder, const QString &recordFolder);
 
     bool isPortable() const { return portable_; }
 

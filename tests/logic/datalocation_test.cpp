@@ -140,14 +140,14 @@ INSTANTIATE_TEST_SUITE_P(, Prefix, ::testing::Values(
     PrefixCase{"Deep", "a/b/c/d"}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
-TEST_F(Folders, APictureInThePlayersFolderTakesThePlaceOfTheInstalledOne)
+// A picture there would be played under the records and ghosts set on the shipped one.
+TEST_F(Folders, APictureInThePlayersFolderNeverTakesThePlaceOfTheInstalledOne)
 {
     const QString program = install(QStringLiteral("usr"));
     put(QStringLiteral("home/data/zamroku/zam-st3.bmp"), "the player's own");
     const DataLocation location = DataLocation::forProgram(program);
-    EXPECT_EQ(location.stagePicturePath(3), path(QStringLiteral("home/data/zamroku/zam-st3.bmp")));
-    EXPECT_EQ(location.stagePicturePath(2), path(QStringLiteral("usr/share/zamroku/zam-st2.bmp")));
-    EXPECT_EQ(location.stagePicturePath(4), path(QStringLiteral("usr/share/zamroku/zam-st4.bmp")));
+    EXPECT_EQ(location.stagePicturePath(3), path(QStringLiteral("usr/share/zamroku/zam-st3.bmp")));
+    EXPECT_FALSE(location.pictureFolders().contains(path(QStringLiteral("home/data/zamroku"))));
 }
 
 TEST_F(Folders, ThePlayersFolderDefaultsToLocalShareInTheHome)
@@ -157,7 +157,7 @@ TEST_F(Folders, ThePlayersFolderDefaultsToLocalShareInTheHome)
     put(QStringLiteral("home/.local/share/zamroku/zam-st5.bmp"), "the player's own");
     const DataLocation location = DataLocation::forProgram(program);
     EXPECT_EQ(location.recordFilePath(), path(QStringLiteral("home/.local/share/zamroku/besttimedata.dat")));
-    EXPECT_EQ(location.stagePicturePath(5), path(QStringLiteral("home/.local/share/zamroku/zam-st5.bmp")));
+    EXPECT_EQ(location.stagePicturePath(5), path(QStringLiteral("usr/share/zamroku/zam-st5.bmp")));
 }
 
 // Relative paths in the base-directory variables are ignored, as the XDG rules say: followed,

@@ -1,0 +1,107 @@
+#include "logic/packs/packinfo.h"
+
+#include "logic/storage/atomicsave.h"
+#include "logic/storage/regularfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace zam {
+namespace {
+
+// A pack.ini is a few lines; anything larger is not one.
+constexpr qint64 packInfoCap = 64 * 1024;
+
+const QString normalKey = QStringLiteral("normal");
+const QString reverseKey = QStringLiteral("reverse");
+
+QString stageGroup(int stage)
+{
+    return QStringLiteral("stage%1").arg(stage);
+}
+
+std::optional<LapTime> lapFrom(const QVariant &value)
+{
+    bool ok = false;
+    const qlonglong lap = value.toString().trimmed().toLongLong(&ok);
+    if (!ok || lap <= 0 || lap >= noRecord)
+        return std::nullopt;
+    return static_cast<LapTime>(lap);
+}
+
+} // namespace
+
+QString packInfoPath(const QString &packFolder)
+{
+    return QDir(packFolder).filePath(QStringLiteral("pack.ini"));
+}
+
+PackInfoRead readPackInfo(const QString &packFolder)
+{
+    const CappedRead file = readRegularFile(packInfoPath(packFolder), packInfoCap);
+    switch (file.status) {
+    case CappedRead::Status::Missing:
+        return {};
+    case CappedRead::Status::Unreadable:
+        return {{}, file.reason};
+    case CappedRead::Status::Read:
+        break;
+    }
+    if (file.cut)
+        return {{}, QStringLiteral("ファイルが大きすぎます。")};
+
+    // QSettings reads only from a file: it gets a private copy of the bytes already checked, so
+    // a FIFO or a huge file put in place meanwhile is never opened.
+    QTemporaryDir scratch;
+    QFile copy(scratch.filePath(QStringLiteral("pack.ini")));
+    if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(file.bytes) != file.bytes.size())
+        return {{}, QStringLiteral("一時ファイルを作れません。")};
+    copy.close();
+
+    QSettings ini(copy.fileName(), QSettings::IniFormat);
+    PackInfo info;
+    info.title = ini.value(QStringLiteral("pack/title")).toString();
+    info.author = ini.value(QStringLiteral("pack/author")).toString();
+    for (int stage = 1; stage <= slotsPerMode; ++stage) {
+        ini.beginGroup(stageGroup(stage));
+        info.authorTimes[recordSlot(stage, Mode::Normal)] = lapFrom(ini.value(normalKey));
+        info.authorTimes[recordSlot(stage, Mode::Reverse)] = lapFrom(ini.value(reverseKey));
+        ini.endGroup();
+    }
+    return {info, {}};
+}
+
+QString writePackInfo(const QString &packFolder, const PackInfo &info)
+{
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return QStringLiteral("一時ファイルを作れません。");
+    const QString draft = scratch.filePath(QStringLiteral("pack.ini"));
+    {
+        QSettings ini(draft, QSettings::IniFormat);
+        if (!info.title.isEmpty())
+            ini.setValue(QStringLiteral("pack/title"), info.title);
+        if (!info.author.isEmpty())
+            ini.setValue(QStringLiteral("pack/author"), info.author);
+        for (int stage = 1; stage <= slotsPerMode; ++stage) {
+            const auto normal = info.authorTime(stage, Mode::Normal);
+            const auto reverse = info.authorTime(stage, Mode::Reverse);
+            if (normal)
+                ini.setValue(stageGroup(stage) + u'/' + normalKey, *normal);
+            if (reverse)
+                ini.setValue(stageGroup(stage) + u'/' + reverseKey, *reverse);
+        }
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            return QStringLiteral("一時ファイルを作れません。");
+    }
+    QFile written(draft);
+    if (!written.open(QIODevice::ReadOnly))
+        return QStringLiteral("一時ファイルを作れません。");
+    const SaveOutcome saved = saveFileAtomically(packInfoPath(packFolder), written.readAll());
+    return saved.failure;
+}
+
+} // namespace zam

@@ -1,0 +1,71 @@
+#include "logic/packs/stagepack.h"
+
+#include "logic/storage/regularfile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+
+namespace zam {
+namespace {
+
+// As the game reads a stage picture: a BMP of 600 × 400 is under a megabyte.
+constexpr qint64 pictureCap = 64 * 1024 * 1024;
+constexpr int nameLength = 24;
+
+// The pack folder's own name, kept to characters that are safe in any file system, so the
+// records folder still says whose it is.
+QString readablePart(const QString &folder)
+{
+    QString name;
+    for (const QChar c : QFileInfo(folder).fileName()) {
+        if (name.size() >= nameLength)
+            break;
+        const bool plain = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9')
+                           || c == u'-' || c == u'_';
+        name += plain ? c : u'_';
+    }
+    return name.isEmpty() ? QStringLiteral("pack") : name;
+}
+
+} // namespace
+
+QString packPicturePath(const QString &packFolder, int stage)
+{
+    return QDir::cleanPath(QDir(packFolder).filePath(QStringLiteral("zam-st%1.bmp").arg(stage)));
+}
+
+std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
+{
+    const QString where = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!QFileInfo(where).isDir())
+        return StagePackRefusal{where, QStringLiteral("フォルダーがありません。")};
+
+    StagePack pack;
+    pack.folder = where;
+    QCryptographicHash pictures(QCryptographicHash::Sha256);
+    for (int stage = 1; stage <= slotsPerMode; ++stage) {
+        const QString path = packPicturePath(where, stage);
+        const CappedRead file = readRegularFile(path, pictureCap);
+        if (file.status == CappedRead::Status::Missing)
+            break;
+        if (file.status == CappedRead::Status::Unreadable)
+            return StagePackRefusal{path, file.reason};
+        if (file.cut)
+            return StagePackRefusal{path, QStringLiteral("ファイルが大きすぎます。")};
+        // Each picture's length first, so no two sets of pictures give the same bytes.
+        pictures.addData(QByteArray::number(file.bytes.size()) + ':');
+        pictures.addData(file.bytes);
+        pack.stageCount = stage;
+    }
+    if (pack.stageCount == 0)
+        return StagePackRefusal{where, QStringLiteral("ステージの絵（zam-st1.bmp）がありません。")};
+
+    const PackInfoRead info = readPackInfo(where);
+    pack.info = info.info;
+    pack.infoFailure = info.failure;
+    pack.recordsName = readablePart(where) + u'-' + QString::fromLatin1(pictures.result().toHex().left(16));
+    return pack;
+}
+
+} // namespace zam

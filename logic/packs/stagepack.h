@@ -1,0 +1,35 @@
+#pragma once
+
+#include "logic/packs/packinfo.h"
+
+#include <QString>
+
+#include <variant>
+
+namespace zam {
+
+// A stage pack: a folder holding the pictures zam-st1.bmp … zam-stN.bmp (N from 1 to 10, the
+// numbers without a gap), maybe the course descriptions they were drawn from, maybe a pack.ini.
+// Any data folder of the original's kind is one.
+struct StagePack {
+    QString folder;      // absolute and clean
+    int stageCount = 0;
+    PackInfo info;
+    QString infoFailure; // why pack.ini could not be read; null when it was or was not there
+    // The folder under the player's packs/ that keeps this pack's records and ghosts. It is
+    // named after the pictures' contents: a pack whose pictures changed starts afresh rather
+    // than show records and ghosts set on other pictures.
+    QString recordsName;
+};
+
+struct StagePackRefusal {
+    QString folder;
+    QString reason; // in the player's words
+};
+
+std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder);
+
+// Where the pack's stage picture lies, whether or not it is there.
+QString packPicturePath(const QString &packFolder, int stage);
+
+} // namespace zam
