@@ -25,7 +25,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    zam::readCommandLine(app);
+    const QString packFolder = zam::readCommandLine(app);
     QApplication::setDesktopFileName(QStringLiteral("zamroku"));
     zam::installGameFonts();
 
@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
 
     // Without the lock the game plays, but leaves the folder to whoever may be using it.
     const QString savingOff = claim == zam::SingleGame::Claim::Unlockable ? single.whyUnlockable() : QString();
-    zam::MainWindow window(data, {std::move(preferences), savingOff});
+    zam::MainWindow window(data, {std::move(preferences), savingOff, packFolder});
     QObject::connect(&single, &zam::SingleGame::anotherStart, &window, [&window] {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
         window.raise();

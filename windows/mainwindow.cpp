@@ -14,6 +14,9 @@
 #include "zamversion.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -69,16 +72,16 @@ MainWindow::MainWindow(const DataLocation &location, Start start, QWidget *paren
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                               | Qt::WindowCloseButtonHint)
-    , data_(location)
-    , stages_(StageSet::original(data_))
+    , builtIn_(location)
     , preferences_(std::move(start.preferences))
-    , pictures_(stages_)
-    , game_(*this, pictures_, stages_, start.savingOff)
+    , savingOff_(std::move(start.savingOff))
+    , startPack_(start.packFolder.isEmpty() ? preferences_.packFolder() : start.packFolder)
+    , play_(std::make_unique<StagePlay>(*this, builtIn_, savingOff_))
 {
-    if (!start.savingOff.isNull())
-        preferences_.keepOutOf(data_.recordFolder());
+    if (!savingOff_.isNull())
+        preferences_.keepOutOf(builtIn_.recordFolder());
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("ザムロクｖｅｒ") + QString::fromLatin1(version));
+    showCaption();
     setWindowIcon(assets::gameIcon());
     buildControls();
     buildMenu();
@@ -220,21 +223,73 @@ void MainWindow::buildMenu()
     menughostshow->setObjectName(QStringLiteral("menughostshow"));
     menughostshow->setCheckable(true);
     menughostshow->setChecked(preferences_.ghostShown());
-    game_.setGhostShown(menughostshow->isChecked());
+    game().setGhostShown(menughostshow->isChecked());
     connect(menughostshow, &QAction::triggered, this, &MainWindow::menughostshowClick);
     menureplay = menughost->addAction(QStringLiteral("ベストラップ再生"), this, &MainWindow::menureplayClick);
     menureplay->setObjectName(QStringLiteral("menureplay"));
+
+    menustage = bar->addMenu(QStringLiteral("ステージ"));
+    menustage->setObjectName(QStringLiteral("menustage"));
+    menustage->setFont(bar->font());
+    menuopenpack = menustage->addAction(QStringLiteral("ステージセットを開く…"), this, &MainWindow::openPackClick);
+    menuopenpack->setObjectName(QStringLiteral("menuopenpack"));
+    recentPacksEnd_ = menustage->addSeparator();
+    menuoriginalstages = menustage->addAction(QStringLiteral("元のステージ"), this, &MainWindow::originalStagesClick);
+    menuoriginalstages->setObjectName(QStringLiteral("menuoriginalstages"));
+    showRecentPacks();
+}
+
+void MainWindow::showRecentPacks()
+{
+    for (QAction *action : std::exchange(recentPackActions_, {}))
+        action->deleteLater();
+    for (const QString &folder : preferences_.recentPacks()) {
+        auto *action = new QAction(QDir::toNativeSeparators(folder), menustage);
+        action->setObjectName(QStringLiteral("menurecentpack"));
+        connect(action, &QAction::triggered, this, [this, folder] { recentPackClick(folder); });
+        menustage->insertAction(recentPacksEnd_, action);
+        recentPackActions_ << action;
+    }
+}
+
+void MainWindow::showCaption()
+{
+    QString caption = QStringLiteral("ザムロクｖｅｒ") + QString::fromLatin1(version);
+    if (play_ && play_->pack()) {
+        const StagePack &pack = *play_->pack();
+        caption += QStringLiteral("　") + (pack.info.title.isEmpty() ? QFileInfo(pack.folder).fileName() : pack.info.title);
+    }
+    setWindowTitle(caption);
 }
 
 void MainWindow::start()
 {
-    game_.load();
-    afterGameWindows([this] { show(); });
+    // The pack played last time, or the one the command line names; one that is gone or
+    // changed into no pack is told once the window shows, and the built-in stages play.
+    std::optional<StagePackRefusal> refused;
+    if (!startPack_.isEmpty()) {
+        auto opened = openStagePack(startPack_);
+        if (auto *pack = std::get_if<StagePack>(&opened)) {
+            play_ = std::make_unique<StagePlay>(*this, builtIn_, *pack, savingOff_);
+            game().setGhostShown(menughostshow->isChecked());
+            preferences_.setPackFolder(pack->folder);
+            showCaption();
+            showRecentPacks();
+        } else {
+            refused = std::get<StagePackRefusal>(opened);
+        }
+    }
+    game().load();
+    afterGameWindows([this, refused] {
+        show();
+        if (refused)
+            tellPackRefusal(*refused);
+    });
 }
 
 void MainWindow::afterGameWindows(std::function<void()> step)
 {
-    if (game_.waitsForPlayer())
+    if (game().waitsForPlayer())
         afterGameWindows_ = std::move(step);
     else
         step();
@@ -337,53 +392,53 @@ void MainWindow::showMessage(const QString &text)
 
 void MainWindow::stagemapMouseDown(QPoint p)
 {
-    game_.pressOnMap(p);
+    game().pressOnMap(p);
 }
 
 void MainWindow::stagemapMouseMove(QPoint p)
 {
-    game_.moveOnMap(p);
+    game().moveOnMap(p);
 }
 
 void MainWindow::stagemapMouseLeave()
 {
-    game_.leaveMap();
+    game().leaveMap();
 }
 
 void MainWindow::form1MouseMove()
 {
-    game_.moveOnWindowSurface();
+    game().moveOnWindowSurface();
 }
 
 void MainWindow::timerTick()
 {
-    game_.tick();
+    game().tick();
 }
 
 void MainWindow::triangleRClick()
 {
-    game_.nextStage();
+    game().nextStage();
 }
 
 void MainWindow::triangleLClick()
 {
-    game_.previousStage();
+    game().previousStage();
 }
 
 void MainWindow::modeselectbuttonClick()
 {
-    game_.toggleMode();
+    game().toggleMode();
 }
 
 void MainWindow::nameOkClick()
 {
     // A refusal is the game's to show.
-    game_.submitName(nameBox->text());
+    game().submitName(nameBox->text());
 }
 
 void MainWindow::helpClick()
 {
-    if (!game_.acceptsCommands())
+    if (!game().acceptsCommands())
         return;
     if (!help_)
         help_ = new HelpWindow(this);
@@ -392,7 +447,7 @@ void MainWindow::helpClick()
 
 void MainWindow::verClick()
 {
-    if (!game_.acceptsCommands())
+    if (!game().acceptsCommands())
         return;
     if (!version_)
         version_ = new VersionWindow(this);
@@ -402,7 +457,7 @@ void MainWindow::verClick()
 // The save may have something to say first (a failure): the question waits for it.
 void MainWindow::endClick()
 {
-    if (!game_.saveForCommand())
+    if (!game().saveForCommand())
         return;
     afterGameWindows([this] { askToQuit(); });
 }
@@ -425,7 +480,7 @@ void MainWindow::questionClosed()
 
 void MainWindow::rankingClick()
 {
-    const auto records = game_.saveForCommand();
+    const auto records = game().saveForCommand();
     if (!records)
         return;
     afterGameWindows([this, records = *records] { openRanking(records); });
@@ -436,13 +491,13 @@ void MainWindow::openRanking(const RecordTable &records)
     if (ranking_)
         ranking_->showTable(records);
     else
-        ranking_ = new RankingWindow(records, stages_, this);
+        ranking_ = new RankingWindow(records, play_->stages(), this);
     ranking_->showModal();
 }
 
 void MainWindow::runEndWindowClosed()
 {
-    game_.runEndClosed();
+    game().runEndClosed();
     gameWindowClosed();
 }
 
@@ -450,30 +505,113 @@ void MainWindow::messageWindowClosed()
 {
     // Not deleted inside its own signal; the game may open the next message at once.
     message_.release()->deleteLater();
-    game_.messageClosed();
+    game().messageClosed();
     gameWindowClosed();
 }
 
 void MainWindow::gameWindowClosed()
 {
-    if (!game_.waitsForPlayer() && afterGameWindows_)
+    if (!game().waitsForPlayer() && afterGameWindows_)
         std::exchange(afterGameWindows_, {})();
+}
+
+// ---- stage packs ----
+
+void MainWindow::openPackClick()
+{
+    if (!game().acceptsCommands())
+        return;
+    const QString folder = choosePack_ ? choosePack_(this)
+                                       : QFileDialog::getExistingDirectory(this, QStringLiteral("ステージセットを開く"));
+    if (!folder.isEmpty())
+        openPack(folder);
+}
+
+void MainWindow::recentPackClick(const QString &folder)
+{
+    openPack(folder);
+}
+
+void MainWindow::originalStagesClick()
+{
+    // The records of what is played now are saved first, as before the ranking.
+    if (!game().saveForCommand())
+        return;
+    afterGameWindows([this] {
+        preferences_.setPackFolder({});
+        play(std::nullopt);
+    });
+}
+
+bool MainWindow::openPack(const QString &folder)
+{
+    if (!game().acceptsCommands())
+        return false;
+    auto opened = openStagePack(folder);
+    if (auto *refusal = std::get_if<StagePackRefusal>(&opened)) {
+        tellPackRefusal(*refusal);
+        return false;
+    }
+    if (!game().saveForCommand())
+        return false;
+    afterGameWindows([this, pack = std::get<StagePack>(opened)] {
+        preferences_.setPackFolder(pack.folder);
+        showRecentPacks();
+        play(pack);
+    });
+    return true;
+}
+
+void MainWindow::play(std::optional<StagePack> pack)
+{
+    // The map shows the game's own pixels: it lets go of them before that game goes.
+    stagemap->clear();
+    play_.reset();
+    play_ = pack ? std::make_unique<StagePlay>(*this, builtIn_, *pack, savingOff_)
+                 : std::make_unique<StagePlay>(*this, builtIn_, savingOff_);
+    // The ranking lists as many stages as the set has: built again when next opened.
+    if (ranking_) {
+        ranking_->deleteLater();
+        ranking_ = nullptr;
+    }
+    clearLabels();
+    showCaption();
+    game().setGhostShown(menughostshow->isChecked());
+    game().load();
+}
+
+// As at start: the title on the map, the labels blank until a stage is chosen.
+void MainWindow::clearLabels()
+{
+    for (QLabel *label : {time, besttime, bestlapnametitle, stageno, modeno, modestatus})
+        label->clear();
+    setForeground(modestatus, 0x00FF00);
+    setStatusBanner(QString(), colours::black);
+}
+
+void MainWindow::tellPackRefusal(const StagePackRefusal &refusal)
+{
+    packMessage_ = makeGameMessage(isVisible() ? this : nullptr,
+                                   QStringLiteral("ステージセットを開けません。\n%1\n理由：%2")
+                                       .arg(QDir::toNativeSeparators(refusal.folder), refusal.reason));
+    connect(packMessage_.get(), &QDialog::finished, this, [this] { packMessage_.release()->deleteLater(); });
+    openModal(*packMessage_);
 }
 
 void MainWindow::menughostshowClick(bool checked)
 {
     // Guarded like every other command: the tick goes back.
-    if (!game_.acceptsCommands()) {
+    if (!game().acceptsCommands()) {
         menughostshow->setChecked(!checked);
         return;
     }
     preferences_.setGhostShown(checked);
-    game_.setGhostShown(checked);
+    game().setGhostShown(checked);
 }
 
 void MainWindow::menureplayClick()
 {
-    game_.replayCommand();
+    game().replayCommand();
 }
 
 } // namespace zam

@@ -2,8 +2,8 @@
 
 #include "logic/game.h"
 #include "logic/gameview.h"
-#include "windows/filestagepictures.h"
 #include "windows/preferences.h"
+#include "windows/stageplay.h"
 
 #include <QMainWindow>
 
@@ -40,6 +40,7 @@ public:
     struct Start {
         Preferences preferences;
         QString savingOff;
+        QString packFolder; // a stage pack named on the command line; else the last one played
     };
 
     // Stage pictures and records are where `location` says; the choices are read now.
@@ -50,6 +51,10 @@ public:
     // Defaults, the best-lap file read and checked, the clock stopped; then the window shows,
     // once the player has closed what the game had to say about the file. Call once.
     void start();
+
+    // Where "ステージセットを開く…" asks for a pack folder; a file dialog unless set (tests).
+    using PackChooser = std::function<QString(QWidget *parent)>;
+    void setPackChooser(PackChooser chooser) { choosePack_ = std::move(chooser); }
 
     // GameView
     void showPicture(const StagePicture &picture) override;
@@ -73,6 +78,16 @@ private:
     void openRanking(const RecordTable &records);
     void askToQuit();
 
+    Game &game() { return play_->game(); }
+    // The stages played from now on: a pack's, or the built-in ones when `pack` is empty.
+    void play(std::optional<StagePack> pack);
+    // Opens the pack in `folder` and plays it; a folder that is no pack is told and changes nothing.
+    bool openPack(const QString &folder);
+    void tellPackRefusal(const StagePackRefusal &refusal);
+    void showCaption();
+    void showRecentPacks();
+    void clearLabels();
+
     // One handler per event.
     void stagemapMouseDown(QPoint p);
     void stagemapMouseMove(QPoint p);
@@ -89,17 +104,22 @@ private:
     void rankingClick();
     void menughostshowClick(bool checked);
     void menureplayClick();
+    void openPackClick();
+    void recentPackClick(const QString &folder);
+    void originalStagesClick();
     void runEndWindowClosed();
     void messageWindowClosed();
     void gameWindowClosed();
     void questionClosed();
 
-    // Where the game's data live, held here alone: the picture source and the game refer to it.
-    DataLocation data_;
-    StageSet stages_;
+    // Where the built-in stages' records live; every pack keeps its own under it.
+    DataLocation builtIn_;
     Preferences preferences_;
-    FileStagePictures pictures_;
-    Game game_;
+    QString savingOff_;
+    QString startPack_;
+    // The stages in play and the game on them, replaced when another pack is opened.
+    std::unique_ptr<StagePlay> play_;
+    PackChooser choosePack_;
 
     WindowSurface *surface_ = nullptr;
     StageMap *stagemap = nullptr;
@@ -140,6 +160,7 @@ private:
     // One at a time: the game opens a message only once the one before is closed.
     std::unique_ptr<QMessageBox> message_;
     std::unique_ptr<QMessageBox> question_;
+    std::unique_ptr<QMessageBox> packMessage_;
     std::function<void()> afterGameWindows_;
 
     QMenu *menufile = nullptr;
@@ -150,6 +171,11 @@ private:
     QMenu *menughost = nullptr;
     QAction *menughostshow = nullptr;
     QAction *menureplay = nullptr;
+    QMenu *menustage = nullptr;
+    QAction *menuopenpack = nullptr;
+    QAction *menuoriginalstages = nullptr;
+    QAction *recentPacksEnd_ = nullptr; // the recent packs are listed just before it
+    QList<QAction *> recentPackActions_;
 };
 
 } // namespace zam

@@ -12,6 +12,8 @@ namespace {
 // A few lines of choices; a file far beyond that is not ours, and QSettings would read it whole.
 constexpr qint64 preferencesFileCap = 64 * 1024;
 constexpr char ghostShownKey[] = "ghost/shown";
+constexpr char packFolderKey[] = "stages/pack";
+constexpr char recentPacksKey[] = "stages/recent";
 
 // Checked before QSettings opens it: QSettings reads whatever is there, whole, and blocks on a FIFO.
 bool fitForQSettings(const QString &path)
@@ -43,6 +45,8 @@ Preferences Preferences::read()
     if (settings.status() != QSettings::NoError)
         return preferences;
     preferences.ghostShown_ = settings.value(ghostShownKey, true).toBool();
+    preferences.packFolder_ = settings.value(packFolderKey).toString();
+    preferences.recentPacks_ = settings.value(recentPacksKey).toStringList().mid(0, recentPackCount);
     preferences.writable_ = true;
     return preferences;
 }
@@ -54,6 +58,21 @@ void Preferences::setGhostShown(bool shown)
         return;
     QSettings settings(path_, QSettings::IniFormat);
     settings.setValue(ghostShownKey, shown);
+}
+
+void Preferences::setPackFolder(const QString &folder)
+{
+    packFolder_ = folder;
+    if (!folder.isEmpty()) {
+        recentPacks_.removeAll(folder);
+        recentPacks_.prepend(folder);
+        recentPacks_ = recentPacks_.mid(0, recentPackCount);
+    }
+    if (!writable_ || !fitForQSettings(path_))
+        return;
+    QSettings settings(path_, QSettings::IniFormat);
+    settings.setValue(packFolderKey, packFolder_);
+    settings.setValue(recentPacksKey, recentPacks_);
 }
 
 void Preferences::keepOutOf(const QString &folder)

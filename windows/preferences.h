@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zam {
 
@@ -19,6 +20,14 @@ public:
     // Kept in the file when it may be written, for this run only otherwise.
     void setGhostShown(bool shown);
 
+    // The stage pack last played (its folder; empty for the stages the game comes with) and the
+    // packs opened before it, newest first.
+    QString packFolder() const { return packFolder_; }
+    QStringList recentPacks() const { return recentPacks_; }
+    // Kept like the ghost choice; the folder goes to the front of the recent packs.
+    void setPackFolder(const QString &folder);
+    static constexpr int recentPackCount = 5;
+
     // Nothing is written into `folder` (the record folder when the game may not use it).
     void keepOutOf(const QString &folder);
 
@@ -26,6 +35,8 @@ private:
     QString path_;
     bool writable_ = false;
     bool ghostShown_ = true;
+    QString packFolder_;
+    QStringList recentPacks_;
 };
 
 } // namespace zam

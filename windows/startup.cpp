@@ -4,7 +4,11 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace zam {
@@ -15,14 +19,23 @@ void describeGame()
     QCoreApplication::setApplicationVersion(QString::fromLatin1(version));
 }
 
-void readCommandLine(const QCoreApplication &app)
+QString readCommandLine(const QCoreApplication &app)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("A mouse-dexterity game: steer the pointer along a winding course."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FOLDER"),
+                                 QStringLiteral("A stage pack to play: a folder holding zam-st1.bmp onwards."),
+                                 QStringLiteral("[FOLDER]"));
     parser.process(app);
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() > 1) {
+        std::fprintf(stderr, "zamroku: one stage pack at a time\n");
+        std::exit(2);
+    }
+    return folders.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folders.first()).absoluteFilePath());
 }
 
 QString missingDisplay(int argc, char **argv)

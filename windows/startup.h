@@ -10,8 +10,9 @@ namespace zam {
 void describeGame();
 
 // Answers --help and --version and ends the program; so does an unknown option, with its
-// complaint. Needs the application object.
-void readCommandLine(const QCoreApplication &app);
+// complaint. Gives the stage pack folder named, absolute; empty when none is. Needs the
+// application object.
+QString readCommandLine(const QCoreApplication &app);
 
 // With no display to open a window on Qt aborts with a message about platform plugins; this
 // gives the reason in one line instead. Empty when a display is there or a platform was chosen

@@ -129,7 +129,9 @@ TEST_F(GhostWindow, TheChoiceToShowItIsKeptAndBothItemsWaitForAPendingName)
     auto *menu = window->findChild<QMenu *>(QStringLiteral("menughost"));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->title(), QStringLiteral("ゴースト"));
-    EXPECT_EQ(window->menuBar()->actions().last(), menu->menuAction()) << "after the other menus";
+    const QList<QAction *> bar = window->menuBar()->actions();
+    const auto *version = window->findChild<QAction *>(QStringLiteral("menuver"));
+    EXPECT_GT(bar.indexOf(menu->menuAction()), bar.indexOf(version)) << "after the original's menus";
 
     // While a name is pending both items do nothing.
     click(QStringLiteral("△R"));

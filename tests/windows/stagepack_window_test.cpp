@@ -1,0 +1,146 @@
+// Stage packs in the main window: opened from the ステージ menu or named at start, played with
+// records of their own, remembered for the next start.
+#include "logic/bestlapfile.h"
+#include "logic/packs/packinfo.h"
+#include "logic/packs/stagepack.h"
+#include "tests/windows/mainwindow_fixture.h"
+#include "windows/preferences.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+
+namespace {
+
+class StagePackWindow : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        QFile::remove(zam::Preferences::filePath()); // no pack remembered from another test
+        ASSERT_TRUE(QDir().mkpath(packFolder()));
+        for (int stage = 1; stage <= 2; ++stage)
+            ASSERT_TRUE(coursePicture().save(zam::packPicturePath(packFolder(), stage), "BMP"));
+    }
+    void TearDown() override
+    {
+        window.reset();
+        QFile::remove(zam::Preferences::filePath());
+    }
+
+    QString packFolder() const { return dir.filePath(QStringLiteral("my-pack")); }
+    QAction *action(const char *name) const { return window->findChild<QAction *>(QString::fromLatin1(name)); }
+
+    void openPackFromTheMenu(const QString &folder)
+    {
+        window->setPackChooser([folder](QWidget *) { return folder; });
+        action("menuopenpack")->trigger();
+    }
+
+    // Where the pack's records go: a folder of its own under zam-data/packs.
+    QString packRecordFile() const
+    {
+        const auto opened = zam::openStagePack(packFolder());
+        const auto &pack = std::get<zam::StagePack>(opened);
+        return data().recordFolder() + QStringLiteral("/packs/") + pack.recordsName + QStringLiteral("/besttimedata.dat");
+    }
+
+    static QByteArray readAllOf(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_F(StagePackWindow, APackOpenedFromTheMenuPlaysItsStagesWithRecordsOfItsOwn)
+{
+    openWindow();
+    const QString caption = window->windowTitle();
+    openPackFromTheMenu(packFolder());
+    // Saved on leaving them, as before the ranking.
+    const QByteArray builtInBefore = readAllOf(data().recordFilePath());
+    ASSERT_FALSE(builtInBefore.isEmpty());
+    EXPECT_EQ(window->windowTitle(), caption + QStringLiteral("　my-pack")) << "after the original caption";
+
+    // Two stages: the buttons wrap over them.
+    click(QStringLiteral("△L"));
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
+    click(QStringLiteral("△R"));
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("1"));
+    runToGoal(3);
+    enterName(QStringLiteral("PAK"));
+    const QString laps = text(QStringLiteral("besttime"));
+
+    action("menuoriginalstages")->trigger();
+    EXPECT_EQ(window->windowTitle(), caption);
+    EXPECT_TRUE(text(QStringLiteral("stageno")).isEmpty()) << "the title again, the labels blank";
+    const zam::BestLapRead packRecords = zam::readBestLapFile(packRecordFile());
+    EXPECT_EQ(packRecords.state, zam::BestLapRead::State::Readable);
+    EXPECT_EQ(QString::number(packRecords.table.besttimes[1]), laps);
+    EXPECT_EQ(packRecords.table.bestnames[1], QStringLiteral("PAK"));
+    for (int slot : {3, 10, 13, 20})
+        EXPECT_EQ(packRecords.table.besttimes[slot], zam::noRecord) << "stage the pack lacks, slot " << slot;
+    EXPECT_EQ(readAllOf(data().recordFilePath()), builtInBefore) << "the built-in records are untouched";
+
+    // Back on the built-in ten, stage 1 shows its own best lap, not the pack's.
+    click(QStringLiteral("△R"));
+    EXPECT_NE(text(QStringLiteral("bestlapnametitle")), QStringLiteral("PAK"));
+}
+
+TEST_F(StagePackWindow, ThePackPlayedLastIsPlayedAtTheNextStartUnderItsTitle)
+{
+    zam::PackInfo info;
+    info.title = QStringLiteral("はじめてのパック");
+    ASSERT_TRUE(zam::writePackInfo(packFolder(), info).isNull());
+    openWindow();
+    openPackFromTheMenu(packFolder());
+    const QString caption = window->windowTitle();
+    EXPECT_TRUE(caption.endsWith(QStringLiteral("　はじめてのパック"))) << caption.toStdString();
+    window.reset();
+
+    openWindow();
+    EXPECT_EQ(window->windowTitle(), caption);
+    click(QStringLiteral("△L"));
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2")) << "the pack's last stage";
+    const auto *stageMenu = window->findChild<QMenu *>(QStringLiteral("menustage"));
+    ASSERT_NE(stageMenu, nullptr);
+    QStringList recent;
+    for (const QAction *a : stageMenu->actions())
+        if (a->objectName() == QStringLiteral("menurecentpack"))
+            recent << a->text();
+    EXPECT_EQ(recent, QStringList{QDir::toNativeSeparators(QDir::cleanPath(packFolder()))});
+}
+
+TEST_F(StagePackWindow, AFolderThatIsNoPackIsToldAndChangesNothing)
+{
+    openWindow();
+    const QString caption = window->windowTitle();
+    const QString empty = dir.filePath(QStringLiteral("nothing-here"));
+    ASSERT_TRUE(QDir().mkpath(empty));
+    QString seen;
+    EXPECT_TRUE(clickOnModal([&] { openPackFromTheMenu(empty); }, QString(), &seen));
+    EXPECT_TRUE(seen.contains(QStringLiteral("ステージセットを開けません。"))) << seen.toStdString();
+    EXPECT_EQ(window->windowTitle(), caption);
+    click(QStringLiteral("△L"));
+    EXPECT_EQ(text(QStringLiteral("stageno")), QString::number(ZAM_STAGE_COUNT)) << "still the built-in stages";
+}
+
+TEST_F(StagePackWindow, APackGoneSinceTheLastStartIsToldAndTheBuiltInStagesPlay)
+{
+    openWindow();
+    openPackFromTheMenu(packFolder());
+    window.reset();
+    ASSERT_TRUE(QDir(packFolder()).removeRecursively());
+
+    QString seen;
+    clickOnNextModal(QString(), &seen);
+    window = std::make_unique<zam::MainWindow>(data());
+    window->start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->isVisible(); }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty(); }, 10'000));
+    EXPECT_TRUE(seen.contains(QStringLiteral("ステージセットを開けません。"))) << seen.toStdString();
+    click(QStringLiteral("△L"));
+    EXPECT_EQ(text(QStringLiteral("stageno")), QString::number(ZAM_STAGE_COUNT));
+}
+
+} // namespace

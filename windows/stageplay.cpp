@@ -1,0 +1,32 @@
+#include "windows/stageplay.h"
+
+#include <QDir>
+
+namespace zam {
+
+StagePlay::StagePlay(GameView &view, const DataLocation &builtIn, const QString &savingOff)
+    : location_(builtIn)
+    , stages_(StageSet::original(location_))
+    , pictures_(stages_)
+    , game_(view, pictures_, stages_, savingOff)
+{
+}
+
+StagePlay::StagePlay(GameView &view, const DataLocation &builtIn, const StagePack &pack, const QString &savingOff)
+    : pack_(pack)
+    , location_(DataLocation::pack(pack.folder, packRecordFolder(builtIn, pack)))
+    , stages_(StageSet::of(pack.stageCount, location_).value_or(StageSet::original(location_)))
+    , pictures_(stages_)
+    , game_(view, pictures_, stages_, savingOff)
+{
+}
+
+QString StagePlay::packRecordFolder(const DataLocation &builtIn, const StagePack &pack)
+{
+    // No records folder (no home) stays none: saves then fail and say so, as they do today.
+    if (builtIn.recordFolder().isEmpty())
+        return {};
+    return QDir::cleanPath(QDir(builtIn.recordFolder()).filePath(QStringLiteral("packs/") + pack.recordsName));
+}
+
+} // namespace zam
