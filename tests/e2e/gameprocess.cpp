@@ -4,10 +4,10 @@
 
 namespace zam::e2e {
 
-GameProcess::GameProcess(const QString &program)
+GameProcess::GameProcess(const QString &program, const QStringList &arguments)
 {
     process_.setProcessChannelMode(QProcess::MergedChannels);
-    process_.start(program, {});
+    process_.start(program, arguments);
     if (!process_.waitForStarted(10000))
         throw Failure(QStringLiteral("the game did not start: %1").arg(process_.errorString()));
 }

@@ -2,16 +2,18 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 
 namespace zam::e2e {
 
-// The game under test, started as a player would start it: by its path, in the environment
+// The game under test, started as a player would start it: by its path (and a stage pack
+// folder, if the test names one), in the environment
 // of the test (which chooses the data folders), from whatever the current folder is.
 class GameProcess {
 public:
-    explicit GameProcess(const QString &program);
+    explicit GameProcess(const QString &program, const QStringList &arguments = {});
     ~GameProcess();
     GameProcess(const GameProcess &) = delete;
     GameProcess &operator=(const GameProcess &) = delete;

@@ -4,6 +4,11 @@
 #   play.sh portable <zamroku> <zam-data folder> <zam-e2e-play>
 #     A fresh folder holds a copy of the game and of the stage pictures, so the records start
 #     empty and the player's own file stays untouched; the record must land in that zam-data.
+#   play.sh pack <zamroku> <zam-data folder> <zam-e2e-play>
+#     As portable, but the game is started with a folder of two stages of its own (stage 1
+#     mirrored): it must show that stage 1, save the record in the pack's own records folder
+#     under zam-data/packs, and write no built-in record. Started again without the folder,
+#     it must play the same pack, since it was the last played.
 #   play.sh installed <build folder> <bindir> <datadir> <zam-e2e-play>
 #     The build is installed into a temporary DESTDIR (prefix /usr), its stage 1 picture
 #     mirrored, then played as below.
@@ -17,18 +22,19 @@ set -euo pipefail
 
 usage() {
     echo "usage: $0 portable <zamroku> <zam-data folder> <zam-e2e-play>" >&2
+    echo "       $0 pack <zamroku> <zam-data folder> <zam-e2e-play>" >&2
     echo "       $0 installed <build folder> <bindir> <datadir> <zam-e2e-play>" >&2
     echo "       $0 installed-at <zamroku> <share/zamroku folder> <zam-e2e-play>" >&2
     exit 2
 }
 layout=${1:-}
 case $layout in
-    portable) (($# == 4)) || usage; game=$2 data=$3 driver=$4 ;;
+    portable | pack) (($# == 4)) || usage; game=$2 data=$3 driver=$4 ;;
     installed) (($# == 5)) || usage; build=$2 bindir=$3 datadir=$4 driver=$5 ;;
     installed-at) (($# == 4)) || usage; program=$2 installed=$3 driver=$4 ;;
     *) usage ;;
 esac
-if [[ $layout != portable && ! ${ZAM_STAGE_COUNT:-} =~ ^[1-9][0-9]*$ ]]; then
+if [[ $layout != portable && $layout != pack && ! ${ZAM_STAGE_COUNT:-} =~ ^[1-9][0-9]*$ ]]; then
     echo "FAILED: ZAM_STAGE_COUNT must be the number of stages the game installs, not '${ZAM_STAGE_COUNT:-}'" >&2
     exit 2
 fi
@@ -58,13 +64,22 @@ finish() {
 trap finish EXIT
 mkdir -p "$work/shots"
 
-if [[ $layout == portable ]]; then
+pack=()
+if [[ $layout == portable || $layout == pack ]]; then
     mkdir -p "$work/game/zam-data"
     cp "$game" "$work/game/zamroku"
     cp "$data"/zam-st*.bmp "$work/game/zam-data/"
     program=$work/game/zamroku
     picture=$work/game/zam-data/zam-st1.bmp
     records=$work/game/zam-data/besttimedata.dat
+    if [[ $layout == pack ]]; then
+        # Two stages; stage 1 mirrored, so the game can show it only from the pack.
+        mkdir -p "$work/my pack"
+        convert "$data/zam-st1.bmp" -flop -type truecolor "BMP3:$work/my pack/zam-st1.bmp"
+        cp "$data/zam-st2.bmp" "$work/my pack/"
+        picture="$work/my pack/zam-st1.bmp"
+        pack=("$work/my pack")
+    fi
 else
     if [[ $layout == installed ]]; then
         root=$work/root
@@ -117,9 +132,16 @@ export XDG_CONFIG_HOME=${XDG_CONFIG_HOME:-$work/config}
 
 # Started from elsewhere: the game must find its data from its own place, not the current folder.
 cd "$work"
-DISPLAY=$display QT_QPA_PLATFORM=xcb "$driver" "$program" "$picture" "$records" "$work/shots"
+DISPLAY=$display QT_QPA_PLATFORM=xcb "$driver" "$program" "$picture" "$records" "$work/shots" "${pack[@]}"
 
-if [[ $layout != portable ]]; then
+if [[ $layout == pack ]]; then
+    # Played on the pack only: nothing of the built-in stages' records was written.
+    if [[ -e $records || -e $work/game/zam-data/ghosts ]]; then
+        echo "FAILED: the pack's play wrote the built-in records in $work/game/zam-data" >&2
+        exit 1
+    fi
+    echo "built-in records untouched; the pack's records under $work/game/zam-data/packs"
+elif [[ $layout != portable ]]; then
     if ! sha256sum "$program" "$installed"/* | diff "$work/installed.sums" - >&2; then
         echo "FAILED: the game changed or added files in its installed folder" >&2
         exit 1
