@@ -5,6 +5,7 @@
 #include "windows/gameoverwindow.h"
 #include "windows/helpwindow.h"
 #include "windows/nameboxvalidator.h"
+#include "windows/packwindow.h"
 #include "windows/rankingwindow.h"
 #include "windows/stageclearwindow.h"
 #include "windows/stagemap.h"
@@ -233,6 +234,8 @@ void MainWindow::buildMenu()
     menustage->setFont(bar->font());
     menuopenpack = menustage->addAction(QStringLiteral("ステージセットを開く…"), this, &MainWindow::openPackClick);
     menuopenpack->setObjectName(QStringLiteral("menuopenpack"));
+    menupacklist = menustage->addAction(QStringLiteral("ステージ一覧"), this, &MainWindow::packListClick);
+    menupacklist->setObjectName(QStringLiteral("menupacklist"));
     recentPacksEnd_ = menustage->addSeparator();
     menuoriginalstages = menustage->addAction(QStringLiteral("元のステージ"), this, &MainWindow::originalStagesClick);
     menuoriginalstages->setObjectName(QStringLiteral("menuoriginalstages"));
@@ -525,6 +528,22 @@ void MainWindow::openPackClick()
                                        : QFileDialog::getExistingDirectory(this, QStringLiteral("ステージセットを開く"));
     if (!folder.isEmpty())
         openPack(folder);
+}
+
+void MainWindow::packListClick()
+{
+    if (!game().acceptsCommands())
+        return;
+    const auto &pack = play_->pack();
+    const PackInfo info = pack ? pack->info : PackInfo{};
+    const QString title = pack ? (info.title.isEmpty() ? QFileInfo(pack->folder).fileName() : info.title)
+                               : QStringLiteral("元のステージ");
+    const auto rows = packRows(game().state().records, info, play_->stages().stageCount());
+    if (packWindow_)
+        packWindow_->showRows(title, rows);
+    else
+        packWindow_ = new PackWindow(title, rows, this);
+    packWindow_->open();
 }
 
 void MainWindow::recentPackClick(const QString &folder)

@@ -22,6 +22,7 @@ class QPushButton;
 namespace zam {
 
 class HelpWindow;
+class PackWindow;
 class RankingWindow;
 class StageClearWindow;
 class GameOverWindow;
@@ -107,6 +108,7 @@ private:
     void openPackClick();
     void recentPackClick(const QString &folder);
     void originalStagesClick();
+    void packListClick();
     void runEndWindowClosed();
     void messageWindowClosed();
     void gameWindowClosed();
@@ -174,6 +176,8 @@ private:
     QMenu *menustage = nullptr;
     QAction *menuopenpack = nullptr;
     QAction *menuoriginalstages = nullptr;
+    QAction *menupacklist = nullptr;
+    PackWindow *packWindow_ = nullptr;
     QAction *recentPacksEnd_ = nullptr; // the recent packs are listed just before it
     QList<QAction *> recentPackActions_;
 };

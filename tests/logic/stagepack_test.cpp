@@ -3,6 +3,7 @@
 #include "logic/game.h"
 #include "logic/packs/medal.h"
 #include "logic/packs/packinfo.h"
+#include "logic/packs/packtable.h"
 #include "logic/packs/stagepack.h"
 #include "logic/stageset.h"
 #include "tests/logic/fakeview.h"
@@ -171,6 +172,32 @@ TEST_F(PackFolder, EachPackKeepsItsOwnRecords)
     EXPECT_TRUE(readAll(first.recordFilePath()).startsWith("5,\"ONE\"\r\n"));
     EXPECT_TRUE(readAll(second.recordFilePath()).startsWith("7,\"TWO\"\r\n"));
     EXPECT_EQ(readAll(builtIn.recordFilePath()), "the built-in records");
+}
+
+} // namespace
+
+namespace {
+
+TEST(PackRows, ListTheSetsStagesInBothModesWithTheMedalEachBestLapEarns)
+{
+    RecordTable records = RecordTable::fresh();
+    records.besttimes[1] = 110;
+    records.bestnames[1] = QStringLiteral("ABC");
+    records.besttimes[3] = 40; // a stage the set lacks: not listed
+    records.besttimes[12] = 300;
+    records.bestnames[12] = QStringLiteral("REV");
+    PackInfo info;
+    info.setAuthorTime(1, Mode::Normal, 100);
+    info.setAuthorTime(2, Mode::Normal, 50);
+
+    const std::vector<PackRow> rows = packRows(records, info, 2);
+    const std::vector<PackRow> expected{
+        {1, Mode::Normal, 110, QStringLiteral("ABC"), 100, Medal::Gold},
+        {2, Mode::Normal, std::nullopt, QString(), 50, Medal::None},
+        {1, Mode::Reverse, std::nullopt, QString(), std::nullopt, Medal::None},
+        {2, Mode::Reverse, 300, QStringLiteral("REV"), std::nullopt, Medal::None},
+    };
+    EXPECT_EQ(rows, expected);
 }
 
 } // namespace

@@ -8,7 +8,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
 
 namespace {
 
@@ -141,6 +144,47 @@ TEST_F(StagePackWindow, APackGoneSinceTheLastStartIsToldAndTheBuiltInStagesPlay)
     EXPECT_TRUE(seen.contains(QStringLiteral("ステージセットを開けません。"))) << seen.toStdString();
     click(QStringLiteral("△L"));
     EXPECT_EQ(text(QStringLiteral("stageno")), QString::number(ZAM_STAGE_COUNT));
+}
+
+} // namespace
+
+namespace {
+
+QStringList rowOf(QWidget *packWindow, int row)
+{
+    const auto *table = packWindow->findChild<QTableWidget *>(QStringLiteral("packtable"));
+    QStringList cells;
+    for (int c = 0; table && c < table->columnCount(); ++c)
+        cells << (table->item(row, c) ? table->item(row, c)->text() : QString());
+    return cells;
+}
+
+TEST_F(StagePackWindow, ThePackWindowShowsEachStagesBestLapAuthorTimeAndMedal)
+{
+    zam::PackInfo info;
+    info.title = QStringLiteral("メダルのパック");
+    info.setAuthorTime(1, zam::Mode::Normal, 5000);
+    ASSERT_TRUE(zam::writePackInfo(packFolder(), info).isNull());
+    openWindow();
+    openPackFromTheMenu(packFolder());
+    click(QStringLiteral("△R"));
+    runToGoal(3);
+    enterName(QStringLiteral("MDL"));
+    const QString lap = text(QStringLiteral("besttime"));
+
+    QStringList first, second, reverseFirst;
+    QString title;
+    EXPECT_TRUE(withNextModal([&] { action("menupacklist")->trigger(); }, [&](QWidget *list) {
+        title = list->findChild<QLabel *>(QStringLiteral("packtitle"))->text();
+        first = rowOf(list, 0);
+        second = rowOf(list, 1);
+        reverseFirst = rowOf(list, 2);
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("packokbutton")), Qt::LeftButton);
+    }));
+    EXPECT_EQ(title, QStringLiteral("メダルのパック"));
+    EXPECT_EQ(first, QStringList({"1", "ノーマル", lap, "MDL", "5000", "作者"}));
+    EXPECT_EQ(second, QStringList({"2", "ノーマル", "－", "", "－", ""}));
+    EXPECT_EQ(reverseFirst, QStringList({"1", "リバース", "－", "", "－", ""}));
 }
 
 } // namespace
