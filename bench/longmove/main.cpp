@@ -31,11 +31,12 @@ using zam::Colour;
 constexpr QPoint corner{0, 0};
 constexpr QPoint farCorner{599, 399};
 
-// All road, the start in the top-left corner.
+// All road, the start in the top-left corner and the goal in the top-right, off the moves' way.
 zam::StagePicture openRoad()
 {
     zam::StagePicture picture(600, 400, zam::colours::lightGrey);
     picture.paint(corner, zam::colours::blue);
+    picture.paint({599, 0}, zam::colours::red);
     return picture;
 }
 
@@ -57,7 +58,7 @@ public:
     void showScreen(const zam::ScreenContent &) override {}
     void showNameEntry() override {}
     void hideNameEntry() override {}
-    void showMessage(const QString &) override {}
+    void showMessage(const QString &, const QString & = {}) override {}
 };
 
 void BM_LongestMoveInMemory(benchmark::State &state)
