@@ -16,33 +16,25 @@ constexpr int stageHeight = 400;
 // Enough to find them in a painting program; the window can mark the rest.
 constexpr std::size_t positionsListed = 5;
 
-// Everything one pass over the pixels finds.
+// Everything one pass over the pixels finds. The kinds are kept with a ring of wall round them,
+// so that every pixel has eight neighbours at fixed offsets and the fill needs no bounds check.
 struct Survey {
     int width = 0;
     int height = 0;
-    std::vector<PixelKind> kinds; // row by row from the top
+    std::ptrdiff_t stride = 0;    // width + 2
+    std::vector<PixelKind> kinds; // row by row from the top, ringed
     std::vector<std::size_t> starts;
     bool anyGoal = false;
     std::vector<QPoint> strays;
 
+    std::array<std::ptrdiff_t, 8> neighbourOffsets() const
+    {
+        return {-stride - 1, -stride, -stride + 1, -1, 1, stride - 1, stride, stride + 1};
+    }
     QPoint pointAt(std::size_t i) const
     {
-        const auto w = static_cast<std::size_t>(width);
-        return {static_cast<int>(i % w), static_cast<int>(i / w)};
-    }
-
-    // Calls visit(index) for each of the up to eight pixels around pixel i.
-    template<typename Visit>
-    void forEachNeighbour(std::size_t i, Visit visit) const
-    {
-        const QPoint p = pointAt(i);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int x = p.x() + dx;
-                const int y = p.y() + dy;
-                if ((dx != 0 || dy != 0) && x >= 0 && y >= 0 && x < width && y < height)
-                    visit(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
-            }
+        const auto ringed = static_cast<std::size_t>(stride);
+        return {static_cast<int>(i % ringed) - 1, static_cast<int>(i / ringed) - 1};
     }
 };
 
@@ -51,18 +43,21 @@ Survey survey(const StagePicture &picture)
     Survey s;
     s.width = picture.width();
     s.height = picture.height();
-    s.kinds.reserve(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height));
+    s.stride = s.width + 2;
+    s.kinds.assign(static_cast<std::size_t>(s.stride) * static_cast<std::size_t>(s.height + 2), PixelKind::Wall);
     for (int y = 0; y < s.height; ++y) {
+        auto i = static_cast<std::size_t>(y + 1) * static_cast<std::size_t>(s.stride) + 1;
         int x = 0;
         for (const std::uint32_t word : picture.qtRgb32Row(y)) {
             const PixelKind kind = pixelKindOf(fromQtRgb(word));
             if (kind == PixelKind::Start)
-                s.starts.push_back(s.kinds.size());
+                s.starts.push_back(i);
             else if (kind == PixelKind::Goal)
                 s.anyGoal = true;
             else if (kind == PixelKind::Other)
                 s.strays.emplace_back(x, y);
-            s.kinds.push_back(kind);
+            s.kinds[i] = kind;
+            ++i;
             ++x;
         }
     }
@@ -72,8 +67,12 @@ Survey survey(const StagePicture &picture)
 // Pixel by 8-neighbouring pixel, as the pointer's path is walked, over road, rest, start and goal.
 bool goalReachable(const Survey &s)
 {
+    const auto offsets = s.neighbourOffsets();
     std::vector<std::uint8_t> reached(s.kinds.size(), 0);
-    std::vector<std::size_t> todo = s.starts;
+    // Each pixel is put on the stack once at most: one allocation, never grown.
+    std::vector<std::size_t> todo;
+    todo.reserve(s.kinds.size());
+    todo = s.starts;
     for (const std::size_t i : todo)
         reached[i] = 1;
     while (!todo.empty()) {
@@ -81,12 +80,13 @@ bool goalReachable(const Survey &s)
         todo.pop_back();
         if (s.kinds[i] == PixelKind::Goal)
             return true;
-        s.forEachNeighbour(i, [&](std::size_t j) {
+        for (const std::ptrdiff_t offset : offsets) {
+            const std::size_t j = i + static_cast<std::size_t>(offset);
             if (!reached[j] && walkable(s.kinds[j])) {
                 reached[j] = 1;
                 todo.push_back(j);
             }
-        });
+        }
     }
     return false;
 }
@@ -94,13 +94,13 @@ bool goalReachable(const Survey &s)
 // The start pixels with a goal pixel among their eight neighbours.
 std::vector<QPoint> startsTouchingGoal(const Survey &s)
 {
+    const auto offsets = s.neighbourOffsets();
     std::vector<QPoint> touching;
-    for (const std::size_t i : s.starts) {
-        bool touches = false;
-        s.forEachNeighbour(i, [&](std::size_t j) { touches = touches || s.kinds[j] == PixelKind::Goal; });
-        if (touches)
+    for (const std::size_t i : s.starts)
+        if (std::ranges::any_of(offsets, [&](std::ptrdiff_t offset) {
+                return s.kinds[i + static_cast<std::size_t>(offset)] == PixelKind::Goal;
+            }))
             touching.push_back(s.pointAt(i));
-    }
     return touching;
 }
 

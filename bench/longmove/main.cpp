@@ -115,6 +115,7 @@ void longestMovesThroughTheWindow(benchmark::State &state, bool withGhost)
     QImage picture(600, 400, QImage::Format_RGB32);
     picture.fill(QColor(0xC0, 0xC0, 0xC0));
     picture.setPixelColor(corner, QColor(0, 0, 0xFF));
+    picture.setPixelColor(599, 0, QColor(0xFF, 0, 0)); // a goal, off the moves' way, or no run starts
     if (!picture.save(data.stagePicturePath(1), "BMP")) {
         state.SkipWithError("could not write the stage picture");
         return;
