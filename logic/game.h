@@ -15,8 +15,8 @@
 #include <QString>
 
 #include <deque>
-#include <set>
 #include <optional>
+#include <set>
 #include <variant>
 
 namespace zam {
