@@ -4,10 +4,13 @@
 #include "logic/checkvalue.h"
 #include "logic/namerules.h"
 #include "logic/pointerpath.h"
+#include "logic/stagecheck.h"
 #include "logic/storage/saveleftovers.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <utility>
@@ -165,7 +168,7 @@ void Game::pressOnMap(QPoint p)
     }
     lastMapPoint_ = p;
     s_.pointcolor = picture_.at(p);
-    if (s_.running || s_.pointcolor != s_.colorstart)
+    if (s_.running || stageRefused_ || s_.pointcolor != s_.colorstart)
         return;
     s_.running = true;
     view_.setStatusBanner(QStringLiteral("ＳＴＡＲＴ"), colours::green);
@@ -311,7 +314,7 @@ void Game::run(Step step)
     std::visit(Overloaded{
                    [this](const ShowMessage &message) {
                        onScreen_ = OnScreen::Message;
-                       view_.showMessage(message.text);
+                       view_.showMessage(message.text, message.details);
                    },
                    [this](const ShowRunEnd &runEnd) {
                        onScreen_ = OnScreen::RunEnd;
@@ -376,21 +379,55 @@ void Game::updateScreen()
     then(BannerStep{});
 }
 
-// Read afresh each time, so the trail is gone and an edited picture shows.
+// Read afresh each time, so the trail is gone and an edited picture shows. The title is the
+// game's own; every stage picture may be the player's and is checked before it is played.
 void Game::showStagePicture()
 {
+    stageRefused_ = false;
     auto loaded = pictures_.load(s_.curstage);
-    if (auto *picture = std::get_if<StagePicture>(&loaded)) {
-        picture_ = std::move(*picture);
+    if (const auto *refusal = std::get_if<StagePictureRefusal>(&loaded)) {
+        const QString why = QStringLiteral("ステージの絵が読み込めません。\n%1\n理由：%2")
+                                .arg(QDir::toNativeSeparators(refusal->where), refusal->reason);
+        showTitleInstead();
+        tell(why);
+        return;
+    }
+    StagePicture &picture = std::get<StagePicture>(loaded);
+    if (s_.curstage == 0) {
+        picture_ = std::move(picture);
         view_.showPicture(picture_);
         return;
     }
-    const StagePictureRefusal refusal = std::get<StagePictureRefusal>(loaded);
+    const StageCheck check = checkStage(picture);
+    const QString firstLine = QStringLiteral("ステージ%1：%2").arg(s_.curstage).arg(check.message());
+    if (!check.playable()) {
+        showTitleInstead();
+        tell(firstLine, check.details());
+        return;
+    }
+    picture_ = std::move(picture);
+    view_.showPicture(picture_);
+    if (!check.findings.empty() && firstWarningOf(picture_))
+        tell(firstLine, check.details());
+}
+
+void Game::showTitleInstead()
+{
+    stageRefused_ = s_.curstage != 0;
     auto title = pictures_.load(0);
     picture_ = std::holds_alternative<StagePicture>(title) ? std::get<StagePicture>(std::move(title)) : StagePicture();
     view_.showPicture(picture_);
-    tell(QStringLiteral("ステージの絵が読み込めません。\n%1\n理由：%2")
-             .arg(QDir::toNativeSeparators(refusal.where), refusal.reason));
+}
+
+// A picture comes back after every run: its warnings are told once a game, not at each return.
+bool Game::firstWarningOf(const StagePicture &picture)
+{
+    QCryptographicHash content(QCryptographicHash::Sha256);
+    const std::array<int, 2> size{picture.width(), picture.height()};
+    content.addData(QByteArrayView(reinterpret_cast<const char *>(size.data()), sizeof size));
+    content.addData(QByteArrayView(reinterpret_cast<const char *>(picture.qtRgb32()),
+                                   static_cast<qsizetype>(sizeof(std::uint32_t)) * picture.width() * picture.height()));
+    return warnedPictures_.insert(content.result()).second;
 }
 
 void Game::bannerStep()

@@ -10,11 +10,13 @@
 #include "logic/stagepicturesource.h"
 #include "logic/stageset.h"
 
+#include <QByteArray>
 #include <QPoint>
 #include <QString>
 
 #include <deque>
 #include <optional>
+#include <set>
 #include <variant>
 
 namespace zam {
@@ -86,6 +88,7 @@ private:
     // A step of the game's answer that waits for the windows before it to be closed.
     struct ShowMessage {
         QString text;
+        QString details;
     };
     struct ShowRunEnd {
         RunEnd end;
@@ -101,7 +104,7 @@ private:
     void then(Step step);
     void runWaitingSteps();
     void run(Step step);
-    void tell(const QString &message) { then(ShowMessage{message}); }
+    void tell(const QString &message, const QString &details = {}) { then(ShowMessage{message, details}); }
 
     void gameStart();
     void readBestLaps();
@@ -109,6 +112,9 @@ private:
     void stopRun();
     void loseRun(std::optional<QPoint> endingMove);
     void showStagePicture();
+    void showTitleInstead();
+    // Whether the player has not yet heard of this picture's warnings; remembers that now they have.
+    bool firstWarningOf(const StagePicture &picture);
     void paintTrailPoint(QPoint p);
     QPoint landingPoint(QPoint to) const;
 
@@ -133,6 +139,10 @@ private:
     GhostStore ghostStore_;
     GameState s_;
     StagePicture picture_;
+    // The stage's own picture could not be had or cannot be played: the title stands in for it
+    // and no run starts on it.
+    bool stageRefused_ = false;
+    std::set<QByteArray> warnedPictures_; // what the player has been told of, by content
     bool fileDamaged_ = false;
     QString unreadableFile_; // why the record file could not be read at start; null when it could
     QString savingOff_;      // why the record folder is not to be written; null when it may be

@@ -60,7 +60,8 @@ public:
 
     // Opens a message box with an OK button, in the game's style, and returns at once; when the
     // player closes it the window tells the game (Game::messageClosed). The game opens one at a time.
-    virtual void showMessage(const QString &text) = 0;
+    // `details`, when given, is the longer explanation the player can unfold under the text.
+    virtual void showMessage(const QString &text, const QString &details = {}) = 0;
 };
 
 } // namespace zam

@@ -3,12 +3,14 @@
 #include "assets/gameassets.h"
 #include "windows/gamebutton.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
 #include <QToolTip>
+#include <QTranslator>
 
 #include <cmath>
 
@@ -92,6 +94,36 @@ QPushButton *addButton(QWidget *parent, const QString &name, const QRect &place,
 
 namespace {
 
+// Qt names the message box's details button in English, and no Japanese translation of Qt is
+// installed with the game: these are the only words of Qt's own a game message shows.
+class MessageBoxWords : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *sourceText, const char *, int) const override
+    {
+        if (qstrcmp(context, "QMessageBox") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Show Details...") == 0)
+            return QStringLiteral("詳細を表示");
+        if (qstrcmp(sourceText, "Hide Details...") == 0)
+            return QStringLiteral("詳細を隠す");
+        return {};
+    }
+};
+
+// Once, before the first message with details; the application owns the words from then on.
+void speakJapaneseInMessageBoxes()
+{
+    const QString name = QStringLiteral("gameMessageWords");
+    if (qApp->findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto *words = new MessageBoxWords(qApp);
+    words->setObjectName(name);
+    QCoreApplication::installTranslator(words);
+}
+
 // Caption "ザムロク", no icon, no buttons yet.
 std::unique_ptr<QMessageBox> makeGameBox(QWidget *parent, const QString &text, const QString &name)
 {
@@ -102,9 +134,13 @@ std::unique_ptr<QMessageBox> makeGameBox(QWidget *parent, const QString &text, c
 
 } // namespace
 
-std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &text)
+std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &text, const QString &details)
 {
     auto box = makeGameBox(parent, text, QStringLiteral("gameMessage"));
+    if (!details.isEmpty()) {
+        speakJapaneseInMessageBoxes();
+        box->setDetailedText(details);
+    }
     QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
     box->setDefaultButton(ok);

@@ -53,8 +53,9 @@ QPushButton *addButton(QWidget *parent, const QString &name, const QRect &place,
                        const QString &text, double points, const QString &toolTip);
 
 // Message boxes: caption "ザムロク", no icon. A message has one button, "OK"; a question two,
-// "はい" (the default) and "いいえ". Built here and shown by the caller.
-std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &text);
+// "はい" (the default) and "いいえ". Built here and shown by the caller. A message's details, when
+// given, wait under a button that unfolds them.
+std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &text, const QString &details = {});
 std::unique_ptr<QMessageBox> makeYesNoQuestion(QWidget *parent, const QString &question);
 // Whether the player answered "はい" to a question that has been closed.
 bool answeredYes(const QMessageBox &question);

@@ -383,10 +383,10 @@ void MainWindow::hideNameEntry()
     nameOkButton->hide();
 }
 
-void MainWindow::showMessage(const QString &text)
+void MainWindow::showMessage(const QString &text, const QString &details)
 {
     // At start the window is not shown yet: the message stands on its own.
-    message_ = makeGameMessage(isVisible() ? this : nullptr, text);
+    message_ = makeGameMessage(isVisible() ? this : nullptr, text, details);
     connect(message_.get(), &QDialog::finished, this, &MainWindow::messageWindowClosed);
     openModal(*message_);
 }

@@ -68,7 +68,7 @@ public:
     void showScreen(const ScreenContent &content) override;
     void showNameEntry() override;
     void hideNameEntry() override;
-    void showMessage(const QString &text) override;
+    void showMessage(const QString &text, const QString &details = {}) override;
 
 private:
     void buildControls();

@@ -31,11 +31,12 @@ using zam::Colour;
 constexpr QPoint corner{0, 0};
 constexpr QPoint farCorner{599, 399};
 
-// All road, the start in the top-left corner.
+// All road, the start in the top-left corner and the goal in the top-right, off the moves' way.
 zam::StagePicture openRoad()
 {
     zam::StagePicture picture(600, 400, zam::colours::lightGrey);
     picture.paint(corner, zam::colours::blue);
+    picture.paint({599, 0}, zam::colours::red);
     return picture;
 }
 
@@ -57,7 +58,7 @@ public:
     void showScreen(const zam::ScreenContent &) override {}
     void showNameEntry() override {}
     void hideNameEntry() override {}
-    void showMessage(const QString &) override {}
+    void showMessage(const QString &, const QString & = {}) override {}
 };
 
 void BM_LongestMoveInMemory(benchmark::State &state)
@@ -114,6 +115,7 @@ void longestMovesThroughTheWindow(benchmark::State &state, bool withGhost)
     QImage picture(600, 400, QImage::Format_RGB32);
     picture.fill(QColor(0xC0, 0xC0, 0xC0));
     picture.setPixelColor(corner, QColor(0, 0, 0xFF));
+    picture.setPixelColor(599, 0, QColor(0xFF, 0, 0)); // a goal, off the moves' way, or no run starts
     if (!picture.save(data.stagePicturePath(1), "BMP")) {
         state.SkipWithError("could not write the stage picture");
         return;

@@ -1,5 +1,6 @@
 // zam-stagerender COURSE BMP: draws one course description as a stage picture.
 
+#include "logic/stagecheck.h"
 #include "stages/course/bmpfile.h"
 #include "stages/course/courseparser.h"
 #include "stages/course/courserender.h"
@@ -62,7 +63,17 @@ int main(int argc, char **argv)
         std::cerr << ": " << parsed.error << '\n';
         return 1;
     }
-    if (!writeBytes(bmpPath, zam::encodeBmp(zam::renderCourse(parsed.course)))) {
+    // A course can be drawn into a picture the game would refuse: one that folds back over its
+    // own start, say. Such a picture is never written.
+    const zam::StagePicture picture = zam::renderCourse(parsed.course);
+    const zam::StageCheck check = zam::checkStage(picture);
+    if (!check.findings.empty()) {
+        std::cerr << coursePath.string() << ": " << check.message().toStdString() << '\n'
+                  << check.details().toStdString() << '\n';
+    }
+    if (!check.playable())
+        return 1;
+    if (!writeBytes(bmpPath, zam::encodeBmp(picture))) {
         std::cerr << bmpPath.string() << ": cannot write\n";
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "tests/common/textpicture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,16 @@ StagePicture textPicture(const std::vector<const char *> &rows)
             picture.paint({x, y}, legendColour(rows[static_cast<std::size_t>(y)][x]));
     }
     return picture;
+}
+
+StagePicture textStage(const std::vector<const char *> &rows)
+{
+    const StagePicture drawn = textPicture(rows);
+    StagePicture stage(600, 400, colours::black);
+    for (int y = 0; y < std::min(drawn.height(), stage.height()); ++y)
+        for (int x = 0; x < std::min(drawn.width(), stage.width()); ++x)
+            stage.paint({x, y}, drawn.at({x, y}));
+    return stage;
 }
 
 } // namespace zam::test

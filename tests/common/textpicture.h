@@ -15,4 +15,8 @@ Colour legendColour(char c);
 
 StagePicture textPicture(const std::vector<const char *> &rows);
 
+// The same drawn in the top-left corner of a 600 × 400 wall, the size of a stage picture: the
+// rows' points keep their places, and what lies beyond them is wall, as outside the picture.
+StagePicture textStage(const std::vector<const char *> &rows);
+
 } // namespace zam::test

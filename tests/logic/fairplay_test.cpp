@@ -12,12 +12,15 @@ namespace {
 
 // Each stage of the course below: a road with a one-pixel wall, a rest band, the goal with
 // road behind it, and an open field for long diagonals. The road touches the picture's left
-// edge, where there is no frame.
+// edge, where there is no frame. Below it a narrow way round the wall to the goal makes it a
+// stage the game plays; the runs here keep to rows 1 and 2.
 //   x: 0123456789012345678901234
 const std::vector<const char *> course = {
     "#########################",
     "s...#..rr...g...#........",
     "s...#..rr...g...#........",
+    "#.#########.#############",
+    "#...........#############",
     "#########################",
 };
 
@@ -52,7 +55,7 @@ TEST(PointerPath, WalksEightConnectedFromAfterTheStartToTheEnd)
 // Stage 1 of a game on the given picture; the title shows the course too.
 class OnTheCourse : public ::testing::Test {
 protected:
-    void SetUp() override { arrive(zam::test::textPicture(course)); }
+    void SetUp() override { arrive(zam::test::textStage(course)); }
 
     void arrive(const zam::StagePicture &stage)
     {
@@ -112,7 +115,7 @@ class FairPlayPastTheWall : public OnTheCourse {
 protected:
     void SetUp() override
     {
-        auto far = zam::test::textPicture(course);
+        auto far = zam::test::textStage(course);
         far.paint({5, 1}, colours::blue);
         arrive(far);
         game.pressOnMap({5, 1});
@@ -152,17 +155,18 @@ TEST_F(FairPlayPastTheWall, TheNearerOfWallAndGoalOnTheWayCounts)
     EXPECT_EQ(view.runEnds, std::vector{RunEnd::StageClear});
 }
 
-// An open field of road with the start in its corner.
+// An open field of road with the start in its corner and the goal in the one below it.
 class OpenField : public OnTheCourse {
 protected:
     void SetUp() override
     {
         std::vector<std::string> rows(40, std::string(60, '.'));
         rows[0][0] = 's';
+        rows[39][0] = 'g';
         std::vector<const char *> raw;
         for (const auto &r : rows)
             raw.push_back(r.c_str());
-        arrive(zam::test::textPicture(raw));
+        arrive(zam::test::textStage(raw));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 using zam::Colour;
@@ -98,10 +99,11 @@ void FakeView::hideNameEntry()
     entryVisible = false;
 }
 
-void FakeView::showMessage(const QString &text)
+void FakeView::showMessage(const QString &text, const QString &details)
 {
     openedWindow();
     messages << text;
+    messageDetails << details;
     EXPECT_FALSE(runEndOpen || messageOpen) << "a window opened over another";
     messageOpen = text;
     if (closesAtOnce)
@@ -129,9 +131,9 @@ const zam::StagePicture &FakeView::picture() const
 
 int FakeView::whitePixels() const
 {
-    int count = 0;
+    const std::uint32_t white = 0xFF000000u | zam::toQtRgb(zam::colours::white);
+    std::ptrdiff_t count = 0;
     for (int y = 0; y < picture().height(); ++y)
-        for (int x = 0; x < picture().width(); ++x)
-            count += picture().at({x, y}) == zam::colours::white ? 1 : 0;
-    return count;
+        count += std::ranges::count(picture().qtRgb32Row(y), white);
+    return static_cast<int>(count);
 }

@@ -51,6 +51,7 @@ public:
     std::vector<zam::RunEnd> runEnds;
     std::vector<zam::StagePicture> picturesUnderRunEnd;
     QStringList messages;
+    QStringList messageDetails;               // beside each message, empty when it has none
     bool entryVisible = false;
     std::vector<ScreenUnderWindow> underWindows; // what each window opened over, in order
     std::function<void()> whileRunEndShown;   // what the player does at once when it opens
@@ -67,7 +68,7 @@ public:
     void showScreen(const zam::ScreenContent &content) override;
     void showNameEntry() override;
     void hideNameEntry() override;
-    void showMessage(const QString &text) override;
+    void showMessage(const QString &text, const QString &details = {}) override;
 
     void closeRunEnd();
     void closeMessage();

@@ -12,7 +12,7 @@
 // A game on small pictures held in memory, with its data folder in a temporary folder.
 //
 // Stage pictures (every stage the record file has room for shares one course; stage 0 is the title with a blue speckle), in the
-// tests' legend (textpicture.h):
+// tests' legend (textpicture.h), each stage in the corner of a 600 x 400 wall as a stage is drawn:
 //   ##########
 //   #s..rr..g#      start (blue) at x=1, rest (green) at x=4..5, goal (red) at x=8
 //   #s..rr..g#
@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         view.game = &game;
         pictures.pictures[0] = zam::test::textPicture({"#####", "#s.##", "#####"});
-        const auto course = zam::test::textPicture({
+        const auto course = zam::test::textStage({
             "##########",
             "#s..rr..g#",
             "#s..rr..g#",

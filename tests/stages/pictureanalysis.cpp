@@ -12,11 +12,6 @@ namespace {
 constexpr std::array<Pixel, 8> eightWays{{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 constexpr std::array<Pixel, 4> fourWays{{{0, -1}, {-1, 0}, {1, 0}, {0, 1}}};
 
-bool walkable(Kind k)
-{
-    return k == Kind::Road || k == Kind::Rest || k == Kind::Start || k == Kind::Goal;
-}
-
 template <typename Visit>
 void forEachNeighbour(const StageGrid &grid, Pixel p, const auto &ways, Visit visit)
 {
@@ -96,7 +91,7 @@ bool wallFreeLine(const StageGrid &grid, Pixel a, Pixel b)
         const double t = static_cast<double>(i) / steps;
         const int x = static_cast<int>(std::floor(a.x + 0.5 + dx * t));
         const int y = static_cast<int>(std::floor(a.y + 0.5 + dy * t));
-        if (grid.at(x, y) == Kind::Wall)
+        if (grid.at(x, y) == PixelKind::Wall)
             return false;
     }
     return true;
@@ -104,7 +99,7 @@ bool wallFreeLine(const StageGrid &grid, Pixel a, Pixel b)
 
 } // namespace
 
-std::vector<std::vector<Pixel>> piecesOf(const StageGrid &grid, Kind kind)
+std::vector<std::vector<Pixel>> piecesOf(const StageGrid &grid, PixelKind kind)
 {
     std::vector<std::vector<Pixel>> pieces;
     std::vector<bool> seen(grid.kinds.size(), false);
@@ -125,34 +120,11 @@ std::vector<std::vector<Pixel>> piecesOf(const StageGrid &grid, Kind kind)
     return pieces;
 }
 
-bool goalReachable(const StageGrid &grid, const std::vector<bool> &closed)
+StagePicture walledOver(StagePicture picture, const std::vector<Pixel> &pixels)
 {
-    std::vector<bool> seen(grid.kinds.size(), false);
-    std::vector<Pixel> todo;
-    for (const Pixel p : grid.pixelsOf(Kind::Start))
-        if (!closed[grid.index(p.x, p.y)]) {
-            seen[grid.index(p.x, p.y)] = true;
-            todo.push_back(p);
-        }
-    while (!todo.empty()) {
-        const Pixel p = todo.back();
-        todo.pop_back();
-        if (grid.at(p.x, p.y) == Kind::Goal)
-            return true;
-        forEachNeighbour(grid, p, eightWays, [&](Pixel q) {
-            const std::size_t i = grid.index(q.x, q.y);
-            if (!seen[i] && !closed[i] && walkable(grid.kinds[i])) {
-                seen[i] = true;
-                todo.push_back(q);
-            }
-        });
-    }
-    return false;
-}
-
-bool goalReachable(const StageGrid &grid)
-{
-    return goalReachable(grid, std::vector<bool>(grid.kinds.size(), false));
+    for (const Pixel p : pixels)
+        picture.paint({p.x, p.y}, colours::black);
+    return picture;
 }
 
 std::vector<long long> squaredClearance(const StageGrid &grid)
@@ -163,7 +135,7 @@ std::vector<long long> squaredClearance(const StageGrid &grid)
     const auto h = static_cast<std::size_t>(grid.height);
     std::vector<double> field(grid.kinds.size());
     for (std::size_t i = 0; i < field.size(); ++i)
-        field[i] = grid.kinds[i] == Kind::Wall ? 0.0 : far;
+        field[i] = grid.kinds[i] == PixelKind::Wall ? 0.0 : far;
 
     std::vector<double> line(h);
     for (std::size_t x = 0; x < w; ++x) {
@@ -201,9 +173,9 @@ long long bottleneckClearance(const StageGrid &grid)
     std::vector<bool> open(grid.kinds.size(), false);
     for (const std::size_t i : order) {
         open[i] = true;
-        if (grid.kinds[i] == Kind::Start)
+        if (grid.kinds[i] == PixelKind::Start)
             joins.join(i, startNode);
-        if (grid.kinds[i] == Kind::Goal)
+        if (grid.kinds[i] == PixelKind::Goal)
             joins.join(i, goalNode);
         const Pixel p{static_cast<int>(i % static_cast<std::size_t>(grid.width)),
                       static_cast<int>(i / static_cast<std::size_t>(grid.width))};
@@ -217,14 +189,6 @@ long long bottleneckClearance(const StageGrid &grid)
     return 0;
 }
 
-bool startTouchesGoal(const StageGrid &grid)
-{
-    bool touches = false;
-    for (const Pixel p : grid.pixelsOf(Kind::Start))
-        forEachNeighbour(grid, p, eightWays, [&](Pixel q) { touches = touches || grid.at(q.x, q.y) == Kind::Goal; });
-    return touches;
-}
-
 bool straightMoveExists(const StageGrid &grid)
 {
     // A wall-free straight move from anywhere in the start area to anywhere in the goal area
@@ -234,10 +198,10 @@ bool straightMoveExists(const StageGrid &grid)
     // by under a pixel, far less than any wall in a stage picture is thick.
     std::vector<Pixel> starts;
     std::vector<Pixel> goals;
-    for (const Pixel p : grid.pixelsOf(Kind::Start))
+    for (const Pixel p : grid.pixelsOf(PixelKind::Start))
         if (onBorderOf(grid, p))
             starts.push_back(p);
-    for (const Pixel p : grid.pixelsOf(Kind::Goal))
+    for (const Pixel p : grid.pixelsOf(PixelKind::Goal))
         if (onBorderOf(grid, p))
             goals.push_back(p);
     for (const Pixel s : starts)

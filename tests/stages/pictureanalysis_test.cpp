@@ -1,5 +1,7 @@
 // The measuring tools the stage tests rely on, tried on small pictures with known answers.
 
+#include "logic/stagecheck.h"
+#include "tests/common/textpicture.h"
 #include "tests/stages/pictureanalysis.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +13,23 @@ namespace {
 
 // A framed corridor `wide` rows high, narrowing to `neck` rows in its middle. Start and goal
 // fill its ends, long enough that their own ends are not the narrowest place.
-StageGrid corridor(int wide, int neck)
+StagePicture corridor(int wide, int neck)
 {
     constexpr int length = 80;
-    const int height = wide + 2;
-    StageGrid grid{length, height, std::vector<Kind>(static_cast<std::size_t>(length * height), Kind::Wall)};
+    StagePicture picture(length, wide + 2, colours::black);
     for (int y = 1; y <= wide; ++y)
         for (int x = 1; x < length - 1; ++x) {
             const bool inNeck = x >= 38 && x < 42;
             if (inNeck && y > neck)
                 continue;
-            grid.kinds[grid.index(x, y)] = x < 30 ? Kind::Start : x >= 50 ? Kind::Goal : Kind::Road;
+            picture.paint({x, y}, x < 30 ? colours::blue : x >= 50 ? colours::red : colours::lightGrey);
         }
-    return grid;
+    return picture;
+}
+
+bool goalReachable(const StagePicture &picture)
+{
+    return !checkStage(picture).has(StageFinding::Kind::GoalUnreachable);
 }
 
 TEST(PictureAnalysis, BottleneckMeasuresTheNeck)
@@ -34,72 +40,61 @@ TEST(PictureAnalysis, BottleneckMeasuresTheNeck)
         long long expected;
     };
     for (const Case c : {Case{20, 20, 100}, Case{20, 9, 25}, Case{20, 8, 16}, Case{12, 1, 1}}) {
-        EXPECT_EQ(bottleneckClearance(corridor(c.wide, c.neck)), c.expected) << c.wide << "/" << c.neck;
+        EXPECT_EQ(bottleneckClearance(classify(corridor(c.wide, c.neck))), c.expected) << c.wide << "/" << c.neck;
     }
 }
 
 TEST(PictureAnalysis, BottleneckIsZeroWhenTheWayIsShut)
 {
-    EXPECT_EQ(bottleneckClearance(corridor(10, 0)), 0);
+    EXPECT_EQ(bottleneckClearance(classify(corridor(10, 0))), 0);
     EXPECT_FALSE(goalReachable(corridor(10, 0)));
     EXPECT_TRUE(goalReachable(corridor(10, 1)));
 }
 
-TEST(PictureAnalysis, ClosingARestBandOnlyShutsTheWayWhenItSpansTheRoad)
+TEST(PictureAnalysis, WallingOverARestBandOnlyShutsTheWayWhenItSpansTheRoad)
 {
-    const StageGrid across = gridFromRows({
+    const StagePicture across = textStage({
         "##########",
         "#ss.rr.gg#",
         "#ss.rr.gg#",
         "##########",
     });
-    const StageGrid gapBeside = gridFromRows({
+    const StagePicture gapBeside = textStage({
         "##########",
         "#ss.rr.gg#",
         "#ss....gg#",
         "##########",
     });
-    for (const auto &[grid, shut] : {std::pair{across, true}, std::pair{gapBeside, false}}) {
-        std::vector<bool> closed(grid.kinds.size(), false);
-        for (const auto &piece : piecesOf(grid, Kind::Rest))
-            for (const Pixel p : piece)
-                closed[grid.index(p.x, p.y)] = true;
-        EXPECT_EQ(goalReachable(grid, closed), !shut);
+    for (const auto &[picture, shut] : {std::pair{across, true}, std::pair{gapBeside, false}}) {
+        ASSERT_TRUE(goalReachable(picture));
+        for (const auto &piece : piecesOf(classify(picture), PixelKind::Rest))
+            EXPECT_EQ(goalReachable(walledOver(picture, piece)), !shut);
     }
 }
 
-TEST(PictureAnalysis, DiagonalNeighboursJoin)
+TEST(PictureAnalysis, DiagonalNeighboursJoinAPiece)
 {
-    const StageGrid grid = gridFromRows({
-        "######",
-        "#s####",
-        "##.###",
-        "###g##",
-        "######",
-    });
-    EXPECT_TRUE(goalReachable(grid));
-    EXPECT_EQ(piecesOf(gridFromRows({"r#", "#r"}), Kind::Rest).size(), 1u);
-    EXPECT_TRUE(startTouchesGoal(gridFromRows({"#####", "#s###", "##g##", "#####"})));
-    EXPECT_FALSE(startTouchesGoal(gridFromRows({"######", "#s.g##", "######"})));
+    EXPECT_EQ(piecesOf(gridFromRows({"r#", "#r"}), PixelKind::Rest).size(), 1u);
+    EXPECT_EQ(piecesOf(gridFromRows({"r.r"}), PixelKind::Rest).size(), 2u);
 }
 
 TEST(PictureAnalysis, StraightMoveNeedsAWallFreeLine)
 {
-    const StageGrid open = gridFromRows({
+    const StagePicture open = textStage({
         "##########",
         "#ss.....g#",
         "#.......g#",
         "##########",
     });
-    const StageGrid aroundAWall = gridFromRows({
+    const StagePicture aroundAWall = textStage({
         "#########",
         "#ss#..gg#",
         "#..#..#.#",
         "#.....#.#",
         "#########",
     });
-    EXPECT_TRUE(straightMoveExists(open));
-    EXPECT_FALSE(straightMoveExists(aroundAWall));
+    EXPECT_TRUE(straightMoveExists(classify(open)));
+    EXPECT_FALSE(straightMoveExists(classify(aroundAWall)));
     EXPECT_TRUE(goalReachable(aroundAWall));
 }
 

@@ -1,16 +1,12 @@
 #include "tests/stages/stagegrid.h"
 
-#include "logic/colour.h"
 #include "tests/common/textpicture.h"
 
-#include <QImage>
-
 #include <algorithm>
-#include <cstring>
 
 namespace zam::test {
 
-std::vector<Pixel> StageGrid::pixelsOf(Kind kind) const
+std::vector<Pixel> StageGrid::pixelsOf(PixelKind kind) const
 {
     std::vector<Pixel> found;
     for (int y = 0; y < height; ++y)
@@ -20,44 +16,24 @@ std::vector<Pixel> StageGrid::pixelsOf(Kind kind) const
     return found;
 }
 
-int StageGrid::count(Kind kind) const
+int StageGrid::count(PixelKind kind) const
 {
     return static_cast<int>(std::ranges::count(kinds, kind));
 }
 
-namespace {
-
-Kind kindOf(Colour c)
+StageGrid classify(const StagePicture &picture)
 {
-    switch (c) {
-    case colours::black: return Kind::Wall;
-    case colours::lightGrey: return Kind::Road;
-    case colours::green: return Kind::Rest;
-    case colours::blue: return Kind::Start;
-    case colours::red: return Kind::Goal;
-    default: return Kind::Other;
-    }
-}
-
-} // namespace
-
-StageGrid classify(const QImage &image)
-{
-    StageGrid grid{image.width(), image.height(), {}};
+    StageGrid grid{picture.width(), picture.height(), {}};
     grid.kinds.reserve(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height));
     for (int y = 0; y < grid.height; ++y)
         for (int x = 0; x < grid.width; ++x)
-            grid.kinds.push_back(kindOf(fromQtRgb(image.pixel(x, y))));
+            grid.kinds.push_back(pixelKindOf(picture.at({x, y})));
     return grid;
 }
 
 StageGrid gridFromRows(const std::vector<const char *> &rows)
 {
-    StageGrid grid{static_cast<int>(std::strlen(rows.front())), static_cast<int>(rows.size()), {}};
-    for (const char *row : rows)
-        for (const char *c = row; *c != '\0'; ++c)
-            grid.kinds.push_back(kindOf(legendColour(*c)));
-    return grid;
+    return classify(textPicture(rows));
 }
 
 } // namespace zam::test

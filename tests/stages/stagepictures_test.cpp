@@ -1,5 +1,7 @@
 // The game's stage pictures as the build drew them into the data folder.
 
+#include "assets/imagepicture.h"
+#include "logic/stagecheck.h"
 #include "stages/course/courseparser.h"
 #include "tests/stages/pictureanalysis.h"
 #include "tests/stages/stagegrid.h"
@@ -34,11 +36,16 @@ Course courseOf(int stage)
     return parsed.course;
 }
 
-StageGrid gridOf(int stage)
+StagePicture pictureOf(int stage)
 {
     const QImage image(picturePath(stage));
     EXPECT_FALSE(image.isNull()) << picturePath(stage).toStdString();
-    return classify(image);
+    return toStagePicture(image);
+}
+
+StageGrid gridOf(int stage)
+{
+    return classify(pictureOf(stage));
 }
 
 std::uint32_t little32(const QByteArray &b, int at)
@@ -64,41 +71,43 @@ TEST_P(StagePictures, FileIsA600By400TwentyFourBitBitmap)
     EXPECT_EQ(file.size(), 54 + 600 * 3 * 400);
 }
 
-TEST_P(StagePictures, HoldsOnlyTheFiveColoursInAWallFrame)
+// The game plays every shipped stage without a word: nothing refused, nothing to warn of.
+TEST_P(StagePictures, PassesTheGamesCheckWithNoFinding)
+{
+    const StageCheck check = checkStage(pictureOf(GetParam()));
+    EXPECT_TRUE(check.findings.empty()) << check.details().toStdString();
+}
+
+TEST_P(StagePictures, HasOneStartOneGoalAndItsRestsInAWallFrame)
 {
     const StageGrid grid = gridOf(GetParam());
     ASSERT_EQ(grid.width, 600);
     ASSERT_EQ(grid.height, 400);
-    EXPECT_EQ(grid.count(Kind::Other), 0);
-    EXPECT_GT(grid.count(Kind::Wall), 0);
-    EXPECT_GT(grid.count(Kind::Road), 0);
-    EXPECT_EQ(piecesOf(grid, Kind::Start).size(), 1u);
-    EXPECT_EQ(piecesOf(grid, Kind::Goal).size(), 1u);
-    EXPECT_EQ(static_cast<int>(piecesOf(grid, Kind::Rest).size()), courseOf(GetParam()).restCount());
+    EXPECT_GT(grid.count(PixelKind::Wall), 0);
+    EXPECT_GT(grid.count(PixelKind::Road), 0);
+    EXPECT_EQ(piecesOf(grid, PixelKind::Start).size(), 1u);
+    EXPECT_EQ(piecesOf(grid, PixelKind::Goal).size(), 1u);
+    EXPECT_EQ(static_cast<int>(piecesOf(grid, PixelKind::Rest).size()), courseOf(GetParam()).restCount());
     for (int x = 0; x < grid.width; ++x)
-        ASSERT_TRUE(grid.at(x, 0) == Kind::Wall && grid.at(x, grid.height - 1) == Kind::Wall) << "x " << x;
+        ASSERT_TRUE(grid.at(x, 0) == PixelKind::Wall && grid.at(x, grid.height - 1) == PixelKind::Wall) << "x " << x;
     for (int y = 0; y < grid.height; ++y)
-        ASSERT_TRUE(grid.at(0, y) == Kind::Wall && grid.at(grid.width - 1, y) == Kind::Wall) << "y " << y;
+        ASSERT_TRUE(grid.at(0, y) == PixelKind::Wall && grid.at(grid.width - 1, y) == PixelKind::Wall) << "y " << y;
 }
 
 TEST_P(StagePictures, GoalIsReachableOnlyThroughEveryRest)
 {
-    const StageGrid grid = gridOf(GetParam());
-    ASSERT_TRUE(goalReachable(grid));
-    for (const auto &rest : piecesOf(grid, Kind::Rest)) {
-        std::vector<bool> closed(grid.kinds.size(), false);
-        for (const Pixel p : rest)
-            closed[grid.index(p.x, p.y)] = true;
-        EXPECT_FALSE(goalReachable(grid, closed)) << "a way round the rest at " << rest.front().x << ","
-                                                  << rest.front().y;
-    }
+    const StagePicture picture = pictureOf(GetParam());
+    ASSERT_FALSE(checkStage(picture).has(StageFinding::Kind::GoalUnreachable));
+    for (const auto &rest : piecesOf(classify(picture), PixelKind::Rest))
+        EXPECT_TRUE(checkStage(walledOver(picture, rest)).has(StageFinding::Kind::GoalUnreachable))
+            << "a way round the rest at " << rest.front().x << "," << rest.front().y;
 }
 
 TEST_P(StagePictures, StartAndGoalAreApartAndNotInLineOfSight)
 {
-    const StageGrid grid = gridOf(GetParam());
-    EXPECT_FALSE(startTouchesGoal(grid));
-    EXPECT_FALSE(straightMoveExists(grid));
+    const StagePicture picture = pictureOf(GetParam());
+    EXPECT_FALSE(checkStage(picture).has(StageFinding::Kind::StartTouchesGoal));
+    EXPECT_FALSE(straightMoveExists(classify(picture)));
 }
 
 // The narrowest place between start and goal is as wide as the description's narrowest piece.

@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTextEdit>
 
 #include <functional>
 #include <type_traits>
@@ -76,6 +78,48 @@ INSTANTIATE_TEST_SUITE_P(, DamagedStagePicture, ::testing::Values(
     }}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
 
+// The reasons wait under the message's details button, which unfolds them.
+TEST_F(MainWindowTest, AnUnplayablePictureIsRefusedWithItsReasonsUnderDetails)
+{
+    QImage course = coursePicture();
+    QPainter(&course).fillRect(530, 100, 20, 40, QColor(0xC0, 0xC0, 0xC0)); // the goal painted over as road
+    ASSERT_TRUE(course.save(data().stagePicturePath(2), "BMP"));
+    openWindow();
+    click(QStringLiteral("△R"));
+
+    QString firstLine;
+    QString details;
+    bool foldedAtFirst = false;
+    QString unfolded;
+    QString foldLabel;
+    ASSERT_TRUE(withNextModal([this] { click(QStringLiteral("△R")); }, [&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        ASSERT_NE(box, nullptr) << modal->objectName().toStdString();
+        firstLine = box->text();
+        details = box->detailedText();
+        const auto *shown = box->findChild<QTextEdit *>();
+        ASSERT_NE(shown, nullptr) << "no details part";
+        foldedAtFirst = !shown->isVisible();
+        QAbstractButton *unfold = nullptr;
+        for (QAbstractButton *button : box->buttons())
+            if (button->text() == QStringLiteral("詳細を表示"))
+                unfold = button;
+        ASSERT_NE(unfold, nullptr) << "no details button in the game's language";
+        QTest::mouseClick(unfold, Qt::LeftButton);
+        foldLabel = unfold->text();
+        if (shown->isVisible())
+            unfolded = shown->toPlainText();
+        QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
+    }));
+    EXPECT_EQ(firstLine, QStringLiteral("ステージ2：このステージの絵では遊べません。"));
+    EXPECT_TRUE(details.startsWith(QStringLiteral("・ゴール（赤）がありません。\n"))) << details.toStdString();
+    EXPECT_TRUE(foldedAtFirst);
+    EXPECT_EQ(unfolded, details);
+    EXPECT_EQ(foldLabel, QStringLiteral("詳細を隠す"));
+    EXPECT_EQ(map()->picture(), titleAsShown());
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
+}
+
 struct OtherPicture {
     const char *what;
     const char *format;
@@ -86,20 +130,29 @@ void PrintTo(const OtherPicture &c, std::ostream *os) { *os << c.what; }
 
 class OtherStagePicture : public MainWindowTest, public ::testing::WithParamInterface<OtherPicture> {};
 
+// Played as drawn; only a size other than a stage's is worth a word.
 TEST_P(OtherStagePicture, ThatDecodesCompletelyIsStillAccepted)
 {
     const QImage picture = coursePicture().scaled(GetParam().size);
     ASSERT_TRUE(picture.save(data().stagePicturePath(1), GetParam().format));
     openWindow();
-    click(QStringLiteral("△R"));
+    if (GetParam().size == QSize(600, 400)) {
+        click(QStringLiteral("△R"));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message";
+    } else {
+        QString message;
+        ASSERT_TRUE(clickOnModal([this] { click(QStringLiteral("△R")); }, QStringLiteral("OK"), &message));
+        EXPECT_TRUE(message.contains(QStringLiteral("ステージ1：このステージの絵には気になる所があります。")))
+            << message.toStdString();
+    }
     EXPECT_EQ(map()->picture(), picture.convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no message";
 }
 
 INSTANTIATE_TEST_SUITE_P(, OtherStagePicture, ::testing::Values(
     OtherPicture{"PngUnderTheBmpName", "PNG", {600, 400}},
     OtherPicture{"SmallerBmp", "BMP", {300, 200}},
-    OtherPicture{"OddWidthBmp", "BMP", {301, 7}}),
+    // Rows of 301 pixels end in padding; tall enough to keep the road, its start and its goal.
+    OtherPicture{"OddWidthBmp", "BMP", {301, 201}}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(MainWindowTest, AFailedSaveIsToldBeforeTheRankingOpens)

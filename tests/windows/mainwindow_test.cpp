@@ -230,8 +230,9 @@ TEST_F(MainWindowTest, LeavingTheMapOntoALabelEndsTheRun)
 TEST_F(MainWindowTest, AQuickMoveAcrossAThinWallIsALoss)
 {
     QImage course = coursePicture();
-    for (int y = 100; y < 140; ++y)
-        course.setPixel(200, y, 0xFF000000); // a one-pixel wall across the road
+    // A one-pixel wall across the road, bar a gap at its foot that keeps the goal in reach.
+    for (int y = 100; y < 139; ++y)
+        course.setPixel(200, y, 0xFF000000);
     ASSERT_TRUE(course.save(data().stagePicturePath(1), "BMP"));
     openWindow();
     click(QStringLiteral("△R"));
