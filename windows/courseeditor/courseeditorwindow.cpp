@@ -87,6 +87,7 @@ CourseEditorWindow::CourseEditorWindow(QWidget *parent)
     connect(&document_, &CourseDocument::changed, this, &CourseEditorWindow::courseChanged);
     connect(&document_, &CourseDocument::authorTimesChanged, this, &CourseEditorWindow::authorTimesChanged);
     courseChanged();
+    picture_->setFocus();
 }
 
 CourseEditorWindow::~CourseEditorWindow() = default;

@@ -27,6 +27,8 @@ CoursePictureView::CoursePictureView(QWidget *parent)
     setLineWidth(border);
     setFixedSize(stageWidth + 2 * border, stageHeight + 2 * border);
     setCursor(Qt::CrossCursor);
+    // The picture takes the keys, so Delete and Escape act on its points rather than on a box.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CoursePictureView::showPicture(const StagePicture &picture)
