@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -172,22 +173,69 @@ protected:
         }, 10'000));
     }
 
-    // Saves through the menu into `folder`: the stage dialog answered with its offer, and the
-    // message that follows closed; gives the message's text.
-    QString saveTo(const QString &folder, int *offeredStage = nullptr)
+    // Saves through the menu into `folder`: the stage dialog answered with `stage` (its offer
+    // when 0), a question after it answered with `answer` when one comes, and the message that
+    // follows closed; gives the message's text, empty when there was none.
+    QString saveTo(const QString &folder, int *offeredStage = nullptr, int stage = 0,
+                   const QString &answer = {}, QString *asked = nullptr)
     {
         editor->setPackFolderChooser([folder](QWidget *) { return folder; });
         QString told;
         const bool done = withNextModal([this] { action("saveToPack")->trigger(); }, [&](QWidget *dialog) {
             EXPECT_EQ(dialog->objectName(), QStringLiteral("packstage"));
+            auto *number = dialog->findChild<QSpinBox *>(QStringLiteral("stageNumber"));
             if (offeredStage)
-                *offeredStage = dialog->findChild<QSpinBox *>(QStringLiteral("stageNumber"))->value();
-            closeNextMessage(&told);
+                *offeredStage = number->value();
+            if (stage != 0)
+                number->setValue(stage);
+            if (answer.isEmpty()) {
+                closeNextMessage(&told);
+            } else {
+                onNextModal([&, answer](QWidget *question) {
+                    auto *box = qobject_cast<QMessageBox *>(question);
+                    if (asked && box)
+                        *asked = box->text();
+                    auto *button = question->findChild<QPushButton *>(answer);
+                    EXPECT_NE(button, nullptr) << "no question but: " << (box ? box->text().toStdString() : "?");
+                    if (!button) {
+                        question->close();
+                        return;
+                    }
+                    if (answer == QStringLiteral("はい"))
+                        closeNextMessage(&told);
+                    QTest::mouseClick(button, Qt::LeftButton);
+                });
+            }
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save")), Qt::LeftButton);
         });
         EXPECT_TRUE(done) << "no stage dialog";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000)) << "no message";
+        if (answer != QStringLiteral("いいえ")) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000)) << "no message";
+        }
         return told;
+    }
+
+    // A course finished in normal mode, ready to save.
+    void finishCourse()
+    {
+        clickStraightCourse();
+        QWidget *trial = openTrial();
+        ASSERT_NE(trial, nullptr);
+        runTrial(trial, false);
+        trial->close();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return action("saveToPack")->isEnabled(); }, 10'000));
+    }
+
+    // Every file under the test's folder and what it holds.
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> all;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            all[path] = readAll(path);
+        }
+        return all;
     }
 
     QTemporaryDir dir;
@@ -342,31 +390,7 @@ TEST_F(CourseEditorTest, ATrialToTheGoalGivesTheAuthorsTimesAndTheStageGoesIntoA
     EXPECT_FALSE(action("saveToPack")->isEnabled());
 }
 
-class FailingSave : public CourseEditorTest {
-protected:
-    // A course finished in normal mode, ready to save.
-    void finishCourse()
-    {
-        clickStraightCourse();
-        QWidget *trial = openTrial();
-        ASSERT_NE(trial, nullptr);
-        runTrial(trial, false);
-        trial->close();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return action("saveToPack")->isEnabled(); }, 10'000));
-    }
-
-    // Every file under the test's folder and what it holds.
-    QMap<QString, QByteArray> files() const
-    {
-        QMap<QString, QByteArray> all;
-        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            all[path] = readAll(path);
-        }
-        return all;
-    }
-};
+using FailingSave = CourseEditorTest;
 
 TEST_F(FailingSave, AFileWhereThePackFolderShouldBeIsToldAndNothingWritten)
 {
@@ -400,6 +424,54 @@ TEST_F(FailingSave, APictureThatDoesNotFitLeavesThePackAsItWas)
         << told.toStdString();
     EXPECT_TRUE(told.endsWith(QStringLiteral("パックは保存する前のままです。"))) << told.toStdString();
     EXPECT_EQ(files(), before);
+}
+
+TEST_F(CourseEditorTest, AStageThatIsThereAlreadyIsOverwrittenOnlyWhenThePlayerSaysSo)
+{
+    finishCourse();
+    const QString pack = dir.filePath(QStringLiteral("pack"));
+    ASSERT_TRUE(writeAll(packPicturePath(pack, 1), "the pack's own stage 1"));
+    const auto before = files();
+
+    int offered = 0;
+    QString asked;
+    EXPECT_EQ(saveTo(pack, &offered, 1, QStringLiteral("いいえ"), &asked), QString());
+    EXPECT_EQ(offered, 2) << "the first free stage";
+    EXPECT_EQ(asked, QStringLiteral("このパックにはステージ1がもうあります。上書きしますか？"));
+    EXPECT_EQ(files(), before) << "kept";
+
+    EXPECT_EQ(saveTo(pack, nullptr, 1, QStringLiteral("はい")),
+              QStringLiteral("ステージ1として保存しました。\n%1").arg(QDir::toNativeSeparators(pack)));
+    const auto bmp = encodeBmp(renderCourse(straightCourse()));
+    EXPECT_EQ(readAll(packPicturePath(pack, 1)), QByteArray(reinterpret_cast<const char *>(bmp.data()), static_cast<qsizetype>(bmp.size())));
+}
+
+TEST_F(CourseEditorTest, AStageBeyondAGapIsSavedOnlyWhenThePlayerSaysSo)
+{
+    finishCourse();
+    const QString pack = dir.filePath(QStringLiteral("pack"));
+    ASSERT_TRUE(QDir().mkpath(pack));
+
+    QString asked;
+    EXPECT_EQ(saveTo(pack, nullptr, 3, QStringLiteral("いいえ"), &asked), QString());
+    EXPECT_EQ(asked, QStringLiteral("このパックにはステージ1がないので、ステージ3はまだ遊べません。保存しますか？"));
+    EXPECT_TRUE(QDir(pack).isEmpty());
+
+    saveTo(pack, nullptr, 3, QStringLiteral("はい"));
+    EXPECT_TRUE(QFileInfo::exists(packPicturePath(pack, 3)));
+}
+
+// The place a check of the picture itself marks what it finds: over the picture, never in it.
+TEST_F(CourseEditorTest, FindingsAreMarkedOverThePicture)
+{
+    clickStraightCourse();
+    const QImage drawn = picture()->picture();
+    picture()->showFindings({QPoint(300, 100)});
+    const QColor marked = picture()->grab().toImage().pixelColor(QPoint(300, 100) + QPoint(CoursePictureView::border, CoursePictureView::border));
+    EXPECT_GT(marked.red(), 200);
+    EXPECT_GT(marked.green(), 100);
+    EXPECT_LT(marked.blue(), 80);
+    EXPECT_EQ(picture()->picture(), drawn);
 }
 
 TEST_F(CourseEditorTest, TheGamesStagesAreThereToStartFromAndEditsAreNotLostUnasked)
