@@ -474,13 +474,13 @@ void CourseEditorWindow::trialRunClick()
     const auto course = document_.draft().course();
     if (!document_.canTry() || !course)
         return;
-    trial_ = new TrialWindow(renderCourse(*course), this);
-    // The window is modal, and the course cannot change under it: still, a lap counts only for
+    // Modal and gone once closed: the course cannot change under it. Still, a lap counts only for
     // the course it was run on.
+    auto *trial = new TrialWindow(renderCourse(*course), this);
     const int revision = document_.revision();
-    connect(trial_, &TrialWindow::lapFinished, this,
+    connect(trial, &TrialWindow::lapFinished, this,
             [this, revision](Mode mode, LapTime lap) { document_.recordTrialLap(revision, mode, lap); });
-    trial_->show();
+    trial->show();
 }
 
 void CourseEditorWindow::saveToPackClick()

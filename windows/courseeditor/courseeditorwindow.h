@@ -3,10 +3,10 @@
 #include "windows/courseeditor/coursedocument.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QAction;
 class QLabel;
@@ -16,7 +16,6 @@ namespace zam {
 
 class CoursePictureView;
 class StagePicture;
-class TrialWindow;
 
 // The course editor: the player draws a stage as a course of points and pieces, sees the picture
 // the renderer makes of it after every edit and what keeps it from being a stage, runs it on
@@ -104,8 +103,6 @@ private:
     QAction *removePoint_ = nullptr;
     QAction *trialRun_ = nullptr;
     QAction *saveToPack_ = nullptr;
-
-    QPointer<TrialWindow> trial_;
 };
 
 } // namespace zam
