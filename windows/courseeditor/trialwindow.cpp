@@ -173,6 +173,7 @@ void TrialWindow::showNameEntry()
     QMetaObject::invokeMethod(this, [this] { game_.submitName(authorName); }, Qt::QueuedConnection);
 }
 
+// The trial has no name entry to hide: the name was given without one.
 void TrialWindow::hideNameEntry()
 {
 }
