@@ -1,6 +1,7 @@
 #include "windows/mainwindow.h"
 
 #include "assets/gameassets.h"
+#include "windows/courseeditor/courseeditorwindow.h"
 #include "windows/formkit.h"
 #include "windows/gameoverwindow.h"
 #include "windows/helpwindow.h"
@@ -236,6 +237,8 @@ void MainWindow::buildMenu()
     menuopenpack->setObjectName(QStringLiteral("menuopenpack"));
     menupacklist = menustage->addAction(QStringLiteral("ステージ一覧"), this, &MainWindow::packListClick);
     menupacklist->setObjectName(QStringLiteral("menupacklist"));
+    menucourseeditor = menustage->addAction(QStringLiteral("ステージを作る…"), this, &MainWindow::courseEditorClick);
+    menucourseeditor->setObjectName(QStringLiteral("menucourseeditor"));
     recentPacksEnd_ = menustage->addSeparator();
     menuoriginalstages = menustage->addAction(QStringLiteral("元のステージ"), this, &MainWindow::originalStagesClick);
     menuoriginalstages->setObjectName(QStringLiteral("menuoriginalstages"));
@@ -544,6 +547,18 @@ void MainWindow::packListClick()
     else
         packWindow_ = new PackWindow(title, rows, this);
     packWindow_->open();
+}
+
+// A window of its own beside the game's, one at a time; closed, it goes.
+void MainWindow::courseEditorClick()
+{
+    if (!courseEditor_) {
+        courseEditor_ = new CourseEditorWindow(this);
+        courseEditor_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    courseEditor_->show();
+    courseEditor_->raise();
+    courseEditor_->activateWindow();
 }
 
 void MainWindow::recentPackClick(const QString &folder)

@@ -6,6 +6,7 @@
 #include "windows/stageplay.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -21,6 +22,7 @@ class QPushButton;
 
 namespace zam {
 
+class CourseEditorWindow;
 class HelpWindow;
 class PackWindow;
 class RankingWindow;
@@ -109,6 +111,7 @@ private:
     void recentPackClick(const QString &folder);
     void originalStagesClick();
     void packListClick();
+    void courseEditorClick();
     void runEndWindowClosed();
     void messageWindowClosed();
     void gameWindowClosed();
@@ -177,6 +180,8 @@ private:
     QAction *menuopenpack = nullptr;
     QAction *menuoriginalstages = nullptr;
     QAction *menupacklist = nullptr;
+    QAction *menucourseeditor = nullptr;
+    QPointer<CourseEditorWindow> courseEditor_;
     PackWindow *packWindow_ = nullptr;
     QAction *recentPacksEnd_ = nullptr; // the recent packs are listed just before it
     QList<QAction *> recentPackActions_;

@@ -23,6 +23,12 @@ struct CourseSegment {
     int width = 0;
     int restLength = 0; // a rest band this long across the middle of the piece; 0 for none
     int sourceLine = 0; // where the piece was written, for messages
+
+    // Where it was written is no part of the piece: the same course read from two texts is equal.
+    bool operator==(const CourseSegment &other) const
+    {
+        return from == other.from && to == other.to && width == other.width && restLength == other.restLength;
+    }
 };
 
 using CourseLine = std::vector<CourseSegment>;
@@ -35,6 +41,7 @@ struct Course {
 
     int restCount() const;
     int narrowestRoadWidth() const;
+    bool operator==(const Course &) const = default;
 };
 
 } // namespace zam

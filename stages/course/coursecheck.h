@@ -8,6 +8,9 @@
 namespace zam {
 
 struct CourseProblem {
+    // What is wrong, for a caller that tells it in its own words.
+    enum class Kind { IntoFrame, RestTooLong, StartTooLong, GoalTooLong, EndsMeet };
+    Kind kind = Kind::IntoFrame;
     int line = 0; // 0 for the course as a whole
     std::string message;
 };

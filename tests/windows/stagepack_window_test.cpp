@@ -188,3 +188,24 @@ TEST_F(StagePackWindow, ThePackWindowShowsEachStagesBestLapAuthorTimeAndMedal)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StagePackWindow, TheStageMenuOpensOneCourseEditorBesideTheGame)
+{
+    openWindow();
+    action("menucourseeditor")->trigger();
+    QWidget *editor = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        editor = window->findChild<QWidget *>(QStringLiteral("courseeditor"));
+        return editor && editor->isVisible();
+    }, 10'000));
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("ステージを作る"));
+    EXPECT_TRUE(editor->isWindow()) << "a window of its own, not inside the main window";
+    action("menucourseeditor")->trigger();
+    EXPECT_EQ(window->findChildren<QWidget *>(QStringLiteral("courseeditor")).size(), 1);
+    editor->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->findChildren<QWidget *>(QStringLiteral("courseeditor")).isEmpty(); }, 10'000));
+}
+
+} // namespace

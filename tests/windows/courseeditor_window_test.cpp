@@ -1,0 +1,542 @@
+// The course editor driven as a player drives it: points clicked and dragged on the picture,
+// undone and redone, a trial run to the goal with the pointer, and the stage saved into a pack.
+#include "logic/packs/stagepack.h"
+#include "stages/course/bmpfile.h"
+#include "stages/course/courseparser.h"
+#include "stages/course/courserender.h"
+#include "tests/logic/testfiles.h"
+#include "tests/windows/modal.h"
+#include "windows/courseeditor/builtincourses.h"
+#include "windows/courseeditor/courseeditorwindow.h"
+#include "windows/courseeditor/coursepictureview.h"
+#include "windows/stagemap.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sys/stat.h>
+
+// Texts in failure messages as the player reads them.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+using namespace zam;
+
+namespace {
+
+QImage imageOf(const StagePicture &picture)
+{
+    return QImage(reinterpret_cast<const uchar *>(picture.qtRgb32()), picture.width(), picture.height(),
+                  picture.width() * 4, QImage::Format_RGB32)
+        .copy();
+}
+
+// Reads the next message box's text into `text` and closes it with its OK, as a player would.
+void closeNextMessage(QString *text)
+{
+    onNextModal([text](QWidget *box) {
+        auto *message = qobject_cast<QMessageBox *>(box);
+        EXPECT_NE(message, nullptr) << box->objectName().toStdString();
+        if (!message) {
+            box->close();
+            return;
+        }
+        *text = message->text();
+        QTest::mouseClick(message->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+}
+
+class CourseEditorTest : public testing::Test {
+protected:
+    // The straight course the tests click: from a blue start on the left to a red goal on the
+    // right, 40 wide, the first and last 40 px its start and goal.
+    static constexpr CoursePoint left{60, 200};
+    static constexpr CoursePoint right{540, 200};
+
+    static Course straightCourse()
+    {
+        Course course;
+        course.road = {{left, right, CourseDraft::firstWidth, 0}};
+        course.startLength = 40;
+        course.goalLength = 40;
+        return course;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        editor = std::make_unique<CourseEditorWindow>();
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    }
+
+    template<typename W = QWidget>
+    W *child(const QString &name) const
+    {
+        W *w = editor->findChild<W *>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QAction *action(const char *name) const { return child<QAction>(QString::fromLatin1(name)); }
+    CoursePictureView *picture() const { return child<CoursePictureView>(QStringLiteral("coursepicture")); }
+    QString status() const { return child<QLabel>(QStringLiteral("courseStatus"))->text(); }
+    QString authorTimes() const { return child<QLabel>(QStringLiteral("authorTimes"))->text(); }
+
+    void clickPicture(CoursePoint p)
+    {
+        QTest::mouseClick(picture(), Qt::LeftButton, {}, CoursePictureView::widgetPosition(p).toPoint());
+    }
+    void dragOnPicture(CoursePoint from, CoursePoint to)
+    {
+        QTest::mousePress(picture(), Qt::LeftButton, {}, CoursePictureView::widgetPosition(from).toPoint());
+        QTest::mouseMove(picture(), CoursePictureView::widgetPosition({(from.x + to.x) / 2, (from.y + to.y) / 2}).toPoint());
+        QTest::mouseMove(picture(), CoursePictureView::widgetPosition(to).toPoint());
+        QTest::mouseRelease(picture(), Qt::LeftButton, {}, CoursePictureView::widgetPosition(to).toPoint());
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QTest::keyClick(editor.get(), k, modifiers);
+    }
+
+    QRgb pixel(CoursePoint p) const { return picture()->picture().pixel(p.x, p.y) & 0xFFFFFF; }
+
+    // Draws the straight course by two clicks.
+    void clickStraightCourse()
+    {
+        clickPicture(left);
+        clickPicture(right);
+        ASSERT_EQ(picture()->picture(), imageOf(renderCourse(straightCourse())));
+    }
+
+    // Runs the open trial from one end of the straight course to the other, in the trial's mode,
+    // and gives the lap the trial window showed.
+    LapTime runTrial(QWidget *trial, bool reverse)
+    {
+        auto *map = trial->findChild<StageMap *>(QStringLiteral("stagemap"));
+        auto *time = trial->findChild<QLabel *>(QStringLiteral("time"));
+        auto *result = trial->findChild<QLabel *>(QStringLiteral("trialresult"));
+        const auto at = [](QPoint p) { return p + QPoint(StageMap::border, StageMap::border); };
+        const QPoint from = reverse ? QPoint(536, 200) : QPoint(64, 200);
+        const QPoint to = reverse ? QPoint(64, 200) : QPoint(536, 200);
+
+        // The label shows the last lap until the new run's first tick: counting on from there
+        // by two makes sure of two ticks, and a lap of none is no time a pack keeps.
+        const int ticks = time->text().toInt() + 2;
+        QTest::mousePress(map, Qt::LeftButton, {}, at(from));
+        QTest::mouseRelease(map, Qt::LeftButton, {}, at(from));
+        QTest::mouseMove(map, at({reverse ? 400 : 200, 200}));
+        EXPECT_TRUE(QTest::qWaitFor([time, ticks] { return time->text().toInt() >= ticks; }, 10'000)) << "the clock runs";
+        QTest::mouseMove(map, at({300, 200}));
+        QTest::mouseMove(map, at(to));
+        EXPECT_TRUE(QTest::qWaitFor([result] { return result->text().startsWith(QStringLiteral("ゴール！")); }, 10'000))
+            << result->text().toStdString();
+        return time->text().toInt();
+    }
+
+    QWidget *openTrial()
+    {
+        action("trialRun")->trigger();
+        auto *trial = editor->findChild<QWidget *>(QStringLiteral("trialrun"));
+        EXPECT_NE(trial, nullptr);
+        if (trial) {
+            // The offscreen platform gives the pointer to the first window under it, not the
+            // top one: the trial goes beside the editor, as a desktop would show it over it.
+            trial->move(editor->frameGeometry().right() + 20, 0);
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(trial));
+        }
+        return trial;
+    }
+
+    void switchTrialMode(QWidget *trial, const QString &expected)
+    {
+        auto *button = trial->findChild<QPushButton *>(QStringLiteral("modeselectbutton"));
+        auto *mode = trial->findChild<QLabel *>(QStringLiteral("modestatus"));
+        // The trial names the author's record before it takes commands again: until then a
+        // click does nothing, as in the game.
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            if (mode->text() != expected)
+                QTest::mouseClick(button, Qt::LeftButton);
+            return mode->text() == expected;
+        }, 10'000));
+    }
+
+    // Saves through the menu into `folder`: the stage dialog answered with `stage` (its offer
+    // when 0), a question after it answered with `answer` when one comes, and the message that
+    // follows closed; gives the message's text, empty when there was none.
+    QString saveTo(const QString &folder, int *offeredStage = nullptr, int stage = 0,
+                   const QString &answer = {}, QString *asked = nullptr)
+    {
+        editor->setPackFolderChooser([folder](QWidget *) { return folder; });
+        QString told;
+        const bool done = withNextModal([this] { action("saveToPack")->trigger(); }, [&](QWidget *dialog) {
+            EXPECT_EQ(dialog->objectName(), QStringLiteral("packstage"));
+            auto *number = dialog->findChild<QSpinBox *>(QStringLiteral("stageNumber"));
+            if (offeredStage)
+                *offeredStage = number->value();
+            if (stage != 0)
+                number->setValue(stage);
+            if (answer.isEmpty()) {
+                closeNextMessage(&told);
+            } else {
+                onNextModal([&, answer](QWidget *question) {
+                    auto *box = qobject_cast<QMessageBox *>(question);
+                    if (asked && box)
+                        *asked = box->text();
+                    auto *button = question->findChild<QPushButton *>(answer);
+                    EXPECT_NE(button, nullptr) << "no question but: " << (box ? box->text().toStdString() : "?");
+                    if (!button) {
+                        question->close();
+                        return;
+                    }
+                    if (answer == QStringLiteral("はい"))
+                        closeNextMessage(&told);
+                    QTest::mouseClick(button, Qt::LeftButton);
+                });
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save")), Qt::LeftButton);
+        });
+        EXPECT_TRUE(done) << "no stage dialog";
+        if (answer != QStringLiteral("いいえ")) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000)) << "no message";
+        }
+        return told;
+    }
+
+    // A course finished in normal mode, ready to save.
+    void finishCourse()
+    {
+        clickStraightCourse();
+        QWidget *trial = openTrial();
+        ASSERT_NE(trial, nullptr);
+        runTrial(trial, false);
+        trial->close();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return action("saveToPack")->isEnabled(); }, 10'000));
+    }
+
+    // Every file under the test's folder and what it holds.
+    QMap<QString, QByteArray> files() const
+    {
+        QMap<QString, QByteArray> all;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            all[path] = readAll(path);
+        }
+        return all;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<CourseEditorWindow> editor;
+};
+
+
+TEST_F(CourseEditorTest, ClicksDrawTheStageLiveAndUndoTakesThemBack)
+{
+    EXPECT_EQ(editor->windowTitle(), QStringLiteral("ステージを作る"));
+    EXPECT_EQ(editor->objectName(), QStringLiteral("courseeditor"));
+    const QImage walls = imageOf(StagePicture(stageWidth, stageHeight, colours::black));
+    EXPECT_EQ(picture()->picture(), walls);
+    EXPECT_EQ(status(), QStringLiteral("絵をクリックして、スタートから順に道の点を置いてください。"));
+
+    clickPicture(left);
+    EXPECT_EQ(picture()->picture(), walls) << "one point is no road yet";
+    EXPECT_EQ(status(), QStringLiteral("もう一つ点を置くと道ができます。"));
+    clickPicture(right);
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(straightCourse())));
+    EXPECT_EQ(pixel({62, 200}), 0x0000FFu) << "blue start";
+    EXPECT_EQ(pixel({300, 200}), 0xC0C0C0u) << "grey road";
+    EXPECT_EQ(pixel({538, 200}), 0xFF0000u) << "red goal";
+    EXPECT_EQ(status(), QStringLiteral("「試走」でノーマルのゴールまで走ると、パックに保存できます。"));
+
+    key(Qt::Key_Z);
+    EXPECT_EQ(picture()->picture(), walls) << "Ctrl+Z takes the second point back";
+    EXPECT_EQ(status(), QStringLiteral("もう一つ点を置くと道ができます。"));
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(straightCourse()))) << "Ctrl+Shift+Z puts it back";
+
+    EXPECT_EQ(action("undo")->text(), QStringLiteral("元に戻す"));
+    EXPECT_EQ(action("redo")->text(), QStringLiteral("やり直す"));
+    action("undo")->trigger();
+    action("undo")->trigger();
+    EXPECT_FALSE(action("undo")->isEnabled()) << "nothing left to undo";
+    action("redo")->trigger();
+    action("redo")->trigger();
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(straightCourse())));
+}
+
+TEST_F(CourseEditorTest, APointDraggedIntoTheFrameIsMarkedAndOneUndoTakesTheDragBack)
+{
+    clickStraightCourse();
+    ASSERT_TRUE(action("trialRun")->isEnabled());
+
+    dragOnPicture(right, {590, 200});
+    EXPECT_EQ(status(), QStringLiteral("道が絵の外枠にかかっています。点を内側に動かすか、道幅を狭くしてください。"));
+    ASSERT_TRUE(picture()->problem().has_value());
+    EXPECT_EQ(picture()->problem()->piece, (PieceRef{LineRef{}, 0}));
+    EXPECT_FALSE(action("trialRun")->isEnabled()) << "no trial of a course that is no stage";
+    // The mark is drawn over the piece, on the screen.
+    const QColor marked = picture()->grab().toImage().pixelColor(CoursePictureView::widgetPosition({300, 200}).toPoint());
+    EXPECT_GT(marked.red(), 200);
+    EXPECT_GT(marked.blue(), 200);
+    EXPECT_LT(marked.green(), 100);
+
+    key(Qt::Key_Z);
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(straightCourse()))) << "the whole drag in one step";
+    EXPECT_FALSE(picture()->problem().has_value());
+    EXPECT_TRUE(action("trialRun")->isEnabled());
+}
+
+TEST_F(CourseEditorTest, TheSelectedPiecesWidthAndADeadEndFromASelectedPoint)
+{
+    clickStraightCourse();
+    auto *width = child<QSpinBox>(QStringLiteral("pieceWidth"));
+    auto *rest = child<QSpinBox>(QStringLiteral("restLength"));
+
+    clickPicture({300, 201}); // on the piece's centre line
+    ASSERT_TRUE(width->isEnabled());
+    EXPECT_EQ(width->value(), CourseDraft::firstWidth);
+    width->setValue(20);
+    rest->setValue(30);
+    Course expected = straightCourse();
+    expected.road[0].width = 20;
+    expected.road[0].restLength = 30;
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(expected)));
+    action("undo")->trigger();
+    action("undo")->trigger();
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(straightCourse())));
+    EXPECT_EQ(width->value(), CourseDraft::firstWidth) << "the boxes follow the course";
+    EXPECT_EQ(rest->value(), 0);
+
+    clickPicture({541, 199}); // near enough the last point to take it
+    EXPECT_TRUE(action("addBranch")->isEnabled());
+    EXPECT_TRUE(action("removePoint")->isEnabled());
+    key(Qt::Key_Escape, {});
+    EXPECT_FALSE(action("addBranch")->isEnabled()) << "nothing selected";
+    EXPECT_FALSE(width->isEnabled());
+}
+
+TEST_F(CourseEditorTest, ADeadEndGoesFromTheSelectedPointToTheNextClick)
+{
+    clickPicture(left);
+    clickPicture({300, 200});
+    clickPicture(right);
+    clickPicture({300, 200}); // takes the middle point
+    action("addBranch")->trigger();
+    EXPECT_EQ(status(), QStringLiteral("枝道の行き止まりにする所をクリックしてください。"));
+    clickPicture({300, 330});
+
+    Course expected = straightCourse();
+    expected.road = {{left, {300, 200}, 40, 0}, {{300, 200}, right, 40, 0}};
+    expected.branches = {{{{300, 200}, {300, 330}, 40, 0}}};
+    ASSERT_EQ(editor->document().draft().course(), expected);
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(expected)));
+    EXPECT_EQ(pixel({300, 320}), 0xC0C0C0u) << "the dead end is road";
+    EXPECT_FALSE(child<QSpinBox>(QStringLiteral("restLength"))->isEnabled()) << "no rest on a dead end";
+
+    action("undo")->trigger();
+    EXPECT_TRUE(editor->document().draft().branches.empty());
+}
+
+TEST_F(CourseEditorTest, ATrialToTheGoalGivesTheAuthorsTimesAndTheStageGoesIntoAPack)
+{
+    clickStraightCourse();
+    EXPECT_FALSE(action("saveToPack")->isEnabled()) << "not before the author has finished it";
+
+    QWidget *trial = openTrial();
+    ASSERT_NE(trial, nullptr);
+    const LapTime normal = runTrial(trial, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return action("saveToPack")->isEnabled(); }, 10'000));
+    switchTrialMode(trial, QStringLiteral("ﾘﾊﾞｰｽ"));
+    const LapTime reverse = runTrial(trial, true);
+    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム　ﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2").arg(normal).arg(reverse));
+    trial->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->findChild<QWidget *>(QStringLiteral("trialrun")); }, 10'000));
+
+    const QString pack = dir.filePath(QStringLiteral("my pack"));
+    ASSERT_TRUE(QDir().mkpath(pack));
+    int offered = 0;
+    const QString told = saveTo(pack, &offered);
+    EXPECT_EQ(offered, 1) << "the first free stage";
+    EXPECT_EQ(told, QStringLiteral("ステージ1として保存しました。\n%1").arg(QDir::toNativeSeparators(pack)));
+
+    const auto opened = openStagePack(pack);
+    ASSERT_TRUE(std::holds_alternative<StagePack>(opened)) << std::get<StagePackRefusal>(opened).reason.toStdString();
+    const StagePack &saved = std::get<StagePack>(opened);
+    EXPECT_EQ(saved.stageCount, 1);
+    EXPECT_EQ(saved.info.authorTime(1, Mode::Normal), normal);
+    EXPECT_EQ(saved.info.authorTime(1, Mode::Reverse), reverse);
+    const auto bmp = encodeBmp(renderCourse(straightCourse()));
+    EXPECT_EQ(readAll(packPicturePath(pack, 1)), QByteArray(reinterpret_cast<const char *>(bmp.data()), static_cast<qsizetype>(bmp.size())));
+    const CourseParse course = parseCourse(readAll(QDir(pack).filePath(QStringLiteral("stage01.course"))).toStdString());
+    EXPECT_TRUE(course.ok()) << course.error;
+    EXPECT_EQ(course.course, straightCourse());
+
+    // An edit after the trial: the times were run on another course.
+    child<QSpinBox>(QStringLiteral("goalLength"))->setValue(30);
+    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム　ﾉｰﾏﾙ：－　ﾘﾊﾞｰｽ：－"));
+    EXPECT_FALSE(action("saveToPack")->isEnabled());
+}
+
+using FailingSave = CourseEditorTest;
+
+TEST_F(FailingSave, AFileWhereThePackFolderShouldBeIsToldAndNothingWritten)
+{
+    finishCourse();
+    const QString file = dir.filePath(QStringLiteral("not a folder"));
+    ASSERT_TRUE(writeAll(file, "mine"));
+    const auto before = files();
+
+    const QString told = saveTo(file);
+    EXPECT_EQ(told, QStringLiteral("ステージを保存できませんでした。\n%1\n理由：フォルダーではありません。\nパックは保存する前のままです。")
+                        .arg(QDir::toNativeSeparators(file)));
+    EXPECT_EQ(files(), before);
+    EXPECT_TRUE(action("saveToPack")->isEnabled()) << "the author may try another folder";
+}
+
+TEST_F(FailingSave, APictureThatDoesNotFitLeavesThePackAsItWas)
+{
+    finishCourse();
+    const QString pack = dir.filePath(QStringLiteral("pack"));
+    ASSERT_TRUE(writeAll(packPicturePath(pack, 1), "the pack's own stage 1"));
+    const auto before = files();
+
+    QString told;
+    {
+        // As a disk that fills: the small files fit, the picture does not.
+        FileSizeLimit limit(64 * 1024);
+        told = saveTo(pack);
+    }
+    EXPECT_TRUE(told.startsWith(QStringLiteral("ステージを保存できませんでした。\n%1\n理由：")
+                                    .arg(QDir::toNativeSeparators(packPicturePath(pack, 2)))))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(QStringLiteral("パックは保存する前のままです。"))) << told.toStdString();
+    EXPECT_EQ(files(), before);
+}
+
+TEST_F(CourseEditorTest, AStageThatIsThereAlreadyIsOverwrittenOnlyWhenThePlayerSaysSo)
+{
+    finishCourse();
+    const QString pack = dir.filePath(QStringLiteral("pack"));
+    ASSERT_TRUE(writeAll(packPicturePath(pack, 1), "the pack's own stage 1"));
+    const auto before = files();
+
+    int offered = 0;
+    QString asked;
+    EXPECT_EQ(saveTo(pack, &offered, 1, QStringLiteral("いいえ"), &asked), QString());
+    EXPECT_EQ(offered, 2) << "the first free stage";
+    EXPECT_EQ(asked, QStringLiteral("このパックにはステージ1がもうあります。上書きしますか？"));
+    EXPECT_EQ(files(), before) << "kept";
+
+    EXPECT_EQ(saveTo(pack, nullptr, 1, QStringLiteral("はい")),
+              QStringLiteral("ステージ1として保存しました。\n%1").arg(QDir::toNativeSeparators(pack)));
+    const auto bmp = encodeBmp(renderCourse(straightCourse()));
+    EXPECT_EQ(readAll(packPicturePath(pack, 1)), QByteArray(reinterpret_cast<const char *>(bmp.data()), static_cast<qsizetype>(bmp.size())));
+}
+
+TEST_F(CourseEditorTest, AStageBeyondAGapIsSavedOnlyWhenThePlayerSaysSo)
+{
+    finishCourse();
+    const QString pack = dir.filePath(QStringLiteral("pack"));
+    ASSERT_TRUE(QDir().mkpath(pack));
+
+    QString asked;
+    EXPECT_EQ(saveTo(pack, nullptr, 3, QStringLiteral("いいえ"), &asked), QString());
+    EXPECT_EQ(asked, QStringLiteral("このパックにはステージ1がないので、ステージ3はまだ遊べません。保存しますか？"));
+    EXPECT_TRUE(QDir(pack).isEmpty());
+
+    saveTo(pack, nullptr, 3, QStringLiteral("はい"));
+    EXPECT_TRUE(QFileInfo::exists(packPicturePath(pack, 3)));
+}
+
+// The place a check of the picture itself marks what it finds: over the picture, never in it.
+TEST_F(CourseEditorTest, FindingsAreMarkedOverThePicture)
+{
+    clickStraightCourse();
+    const QImage drawn = picture()->picture();
+    picture()->showFindings({QPoint(300, 100)});
+    const QColor marked = picture()->grab().toImage().pixelColor(QPoint(300, 100) + QPoint(CoursePictureView::border, CoursePictureView::border));
+    EXPECT_GT(marked.red(), 200);
+    EXPECT_GT(marked.green(), 100);
+    EXPECT_LT(marked.blue(), 80);
+    EXPECT_EQ(picture()->picture(), drawn);
+}
+
+// The game's own check of the drawn picture: a start that touches the goal is marked on the
+// picture and said in the status line, then gone once the road is long enough.
+TEST_F(CourseEditorTest, WhatTheGameWouldSayOfThePictureIsShownWhereItIs)
+{
+    clickPicture({60, 200});
+    clickPicture({100, 200});
+    clickPicture({140, 200}); // start and goal, 40 px each, meet half way
+    const QString said = child<QLabel>(QStringLiteral("courseStatus"))->text();
+    EXPECT_EQ(said, QStringLiteral("スタートとゴールが接しています。"));
+    const QColor marked = picture()->grab().toImage().pixelColor(
+        QPoint(100, 200) + QPoint(CoursePictureView::border, CoursePictureView::border));
+    EXPECT_GT(marked.red(), 200) << "marked in orange over the picture";
+    EXPECT_LT(marked.blue(), 80);
+
+    key(Qt::Key_Z); // back to two points
+    dragOnPicture({100, 200}, {300, 200});
+    EXPECT_NE(child<QLabel>(QStringLiteral("courseStatus"))->text(), said);
+}
+
+TEST_F(CourseEditorTest, TheGamesStagesAreThereToStartFromAndEditsAreNotLostUnasked)
+{
+    action("builtInCourse3")->trigger();
+    const auto third = builtInCourse(3);
+    ASSERT_TRUE(third);
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(*third)));
+    EXPECT_FALSE(action("undo")->isEnabled()) << "a fresh start";
+
+    clickPicture({300, 380}); // no point or piece there: a point at the road's end
+    QString asked;
+    ASSERT_TRUE(clickOnModal([this] { action("builtInCourse1")->trigger(); }, QStringLiteral("いいえ"), &asked));
+    EXPECT_TRUE(asked.contains(QStringLiteral("保存していない変更は消えます。よろしいですか？"))) << asked.toStdString();
+    EXPECT_NE(picture()->picture(), imageOf(renderCourse(*builtInCourse(1)))) << "kept";
+    ASSERT_TRUE(clickOnModal([this] { action("builtInCourse1")->trigger(); }, QStringLiteral("はい")));
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(*builtInCourse(1))));
+}
+
+TEST_F(CourseEditorTest, ACourseFileThatCannotBeReadIsToldAndChangesNothing)
+{
+    clickStraightCourse();
+    const QString fifo = dir.filePath(QStringLiteral("pipe.course"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    editor->setCourseFileChooser([fifo](QWidget *) { return fifo; });
+
+    QString told;
+    // The edits first: the player agrees to lose them.
+    ASSERT_TRUE(withNextModal([this] { action("openCourseFile")->trigger(); }, [&](QWidget *question) {
+        closeNextMessage(&told);
+        QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("はい")), Qt::LeftButton);
+    }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
+    EXPECT_EQ(told, QStringLiteral("コースのファイルが読み込めません。\n%1\n理由：ふつうのファイルではありません")
+                        .arg(QDir::toNativeSeparators(fifo)));
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(straightCourse())));
+
+    const QString good = dir.filePath(QStringLiteral("good.course"));
+    ASSERT_TRUE(writeAll(good, "road\n  from 100 100 width 30\n  to 500 300\nstart 30\ngoal 30\n"));
+    editor->setCourseFileChooser([good](QWidget *) { return good; });
+    ASSERT_TRUE(clickOnModal([this] { action("openCourseFile")->trigger(); }, QStringLiteral("はい")));
+    Course expected;
+    expected.road = {{{100, 100}, {500, 300}, 30, 0}};
+    expected.startLength = 30;
+    expected.goalLength = 30;
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(expected)));
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "windows/courseeditor/builtincourses.h"
+
+#include "stages/course/courseparser.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace zam {
+namespace {
+
+// The resources hold stage01.course onwards, as the build drew them.
+QString coursePath(int stage)
+{
+    return QStringLiteral(":/courses/stage%1.course").arg(stage, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+int builtInCourseCount()
+{
+    int count = 0;
+    while (QFile::exists(coursePath(count + 1)))
+        ++count;
+    return count;
+}
+
+std::optional<Course> builtInCourse(int stage)
+{
+    QFile file(coursePath(stage));
+    if (stage < 1 || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const CourseParse parsed = parseCourse(file.readAll().toStdString());
+    if (!parsed.ok())
+        return std::nullopt;
+    return parsed.course;
+}
+
+} // namespace zam

@@ -1,0 +1,38 @@
+#include "windows/courseeditor/coursefile.h"
+
+#include "logic/storage/regularfile.h"
+#include "stages/course/courseparser.h"
+
+namespace zam {
+namespace {
+
+// The longest shipped description is under 2 KB.
+constexpr qint64 courseFileCap = 256 * 1024;
+
+} // namespace
+
+CourseFileRead readCourseFile(const QString &path)
+{
+    const CappedRead file = readRegularFile(path, courseFileCap);
+    switch (file.status) {
+    case CappedRead::Status::Missing:
+        return {std::nullopt, QStringLiteral("ファイルがありません。")};
+    case CappedRead::Status::Unreadable:
+        return {std::nullopt, file.reason};
+    case CappedRead::Status::Read:
+        break;
+    }
+    if (file.cut)
+        return {std::nullopt, QStringLiteral("ファイルが大きすぎます。")};
+
+    CourseParse parsed = parseCourse(file.bytes.toStdString());
+    // The reader gives no course at all when the words were wrong; the checker's refusals come
+    // with the whole course.
+    if (parsed.course.road.empty()) {
+        const QString fault = QString::fromStdString(parsed.error);
+        return {std::nullopt, parsed.errorLine > 0 ? QStringLiteral("%1行目：%2").arg(parsed.errorLine).arg(fault) : fault};
+    }
+    return {std::move(parsed.course), {}};
+}
+
+} // namespace zam

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "logic/laptimes.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace zam {
+
+// A finished stage as it goes into a pack: its picture, the description it was drawn from and
+// the author's times.
+struct PackStage {
+    QByteArray picture; // a BMP file
+    QByteArray course;  // a .course description
+    std::optional<LapTime> normal;
+    std::optional<LapTime> reverse;
+};
+
+// Where a pack keeps the description of a stage: stage01.course onwards, as the game's own.
+QString packCoursePath(const QString &packFolder, int stage);
+
+// Whether the pack has something in the stage's picture's place.
+bool packHasStage(const QString &packFolder, int stage);
+// The first stage from 1 to 10 with no picture in the pack; 0 when all ten are there. A stage
+// after it is not played until the gap is filled.
+int firstFreeStage(const QString &packFolder);
+
+struct PackSaveFailure {
+    QString path;   // the file that could not be written or read
+    QString reason; // in the player's words
+    bool packAsBefore = true; // what was written before the failure was put back
+};
+
+// Writes the stage's picture, its description and its author times into the pack's pack.ini,
+// keeping the pack's title, author and other stages' times. Each file is written all or
+// nothing; when one fails, those written before it are put back as they were. Nothing is
+// written over a file that could not be read first.
+std::optional<PackSaveFailure> saveStageToPack(const QString &packFolder, int stage, const PackStage &contents);
+
+} // namespace zam
