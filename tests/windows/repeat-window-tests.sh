@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs every window test program again and again, as a check that none of them flakes:
+#   tests/windows/repeat-window-tests.sh [build folder] [rounds]
+# Keep both cores busy meanwhile (a build, or the logic tests in a loop) to see it under load.
+# Ends with status 1 and the failures' lines if any round failed.
+set -uo pipefail
+build=${1:-build}
+rounds=${2:-500}
+programs=(mainwindow_tests infowindows_test ranking_test singlegame_test windowdetails_test
+          ghost_window_test stagepack_window_test courseeditor_window_test)
+out=$(mktemp)
+failures=0
+for round in $(seq "$rounds"); do
+    for program in "${programs[@]}"; do
+        [[ -x $build/tests/windows/$program ]] || continue
+        if ! QT_QPA_PLATFORM=offscreen "$build/tests/windows/$program" >"$out" 2>&1; then
+            failures=$((failures + 1))
+            echo "round $round: $program failed"
+            grep -E "FAILED|Failure" "$out" | head -5
+        fi
+    done
+    ((round % 50)) || echo "round $round of $rounds, $failures failed so far"
+done
+rm -f "$out"
+echo "$rounds rounds, $failures failed"
+((failures == 0))
