@@ -176,7 +176,7 @@ void Game::pressOnMap(QPoint p)
     s_.laptime = 0;
     path_.start(p);
     const int slot = s_.currentSlot();
-    racedSlot_ = ghostShown_ && ghostOf(slot) ? slot : 0;
+    racedSlot_ = ghostShown_ && ghostOnThisPicture(slot) ? slot : 0;
     if (racedSlot_ != 0)
         view_.showGhost(ghosts_[racedSlot_]->positionAt(0));
 }
@@ -355,7 +355,7 @@ void Game::settleLap()
         if (path_.tooLong() || path_.points().empty())
             ghosts_[slot].reset();
         else
-            ghosts_[slot] = Ghost{s_.laptime, {}, path_.points()};
+            ghosts_[slot] = Ghost{s_.laptime, {}, path_.points(), pictureDigest_};
         s_.bestlapcount = 2;
         nameAwaitedSlot_ = slot;
         view_.showNameEntry();
@@ -406,6 +406,7 @@ void Game::showStagePicture()
         return;
     }
     picture_ = std::move(picture);
+    pictureDigest_ = zam::pictureDigest(picture_);
     view_.showPicture(picture_);
     if (!check.findings.empty() && firstWarningOf(picture_))
         tell(firstLine, check.details());
@@ -472,6 +473,16 @@ const Ghost *Game::ghostOf(int slot) const
     return ghosts_[slot]->lap == s_.records.besttimes[slot] ? &*ghosts_[slot] : nullptr;
 }
 
+// A ghost is raced and replayed only on the picture it was run on: a picture painted over since
+// would show it running through walls. One saved before ghosts kept their picture is trusted.
+const Ghost *Game::ghostOnThisPicture(int slot) const
+{
+    const Ghost *ghost = ghostOf(slot);
+    if (!ghost || stageRefused_ || (ghost->picture != 0 && ghost->picture != pictureDigest_))
+        return nullptr;
+    return ghost;
+}
+
 void Game::replayCommand()
 {
     if (!acceptsCommands() || waitsForPlayer())
@@ -483,7 +494,7 @@ void Game::replayCommand()
     if (s_.running)
         return;
     const int slot = s_.currentSlot();
-    const Ghost *ghost = ghostOf(slot);
+    const Ghost *ghost = ghostOnThisPicture(slot);
     if (s_.curstage == 0 || !ghost) {
         tell(QStringLiteral("このベストラップのゴーストはありません。"));
         return;

@@ -85,6 +85,9 @@ public:
     const Ghost *ghostOf(int slot) const;
 
 private:
+    // That ghost, when the stage on screen is the very picture it was run on.
+    const Ghost *ghostOnThisPicture(int slot) const;
+
     // A step of the game's answer that waits for the windows before it to be closed.
     struct ShowMessage {
         QString text;
@@ -142,6 +145,7 @@ private:
     // The stage's own picture could not be had or cannot be played: the title stands in for it
     // and no run starts on it.
     bool stageRefused_ = false;
+    quint64 pictureDigest_ = 0; // of the stage picture as loaded, before any trail
     std::set<QByteArray> warnedPictures_; // what the player has been told of, by content
     bool fileDamaged_ = false;
     QString unreadableFile_; // why the record file could not be read at start; null when it could

@@ -1,6 +1,7 @@
 #include "logic/ghost.h"
 
 #include "logic/bestlapfile.h"
+#include "logic/stagepicture.h"
 
 #include <QByteArrayView>
 
@@ -12,7 +13,9 @@ namespace zam {
 namespace {
 
 constexpr char magic[] = "zamroku-ghost";
-constexpr int formatVersion = 1;
+// 2 adds the picture line; a file of version 1 is still read, its picture unknown.
+constexpr int formatVersion = 2;
+constexpr int firstVersion = 1;
 
 std::optional<qint64> number(QByteArrayView field)
 {
@@ -110,6 +113,26 @@ QPoint Ghost::positionAt(LapTime tick) const
     return after == path.begin() ? path.front().at : std::prev(after)->at;
 }
 
+quint64 pictureDigest(const StagePicture &picture)
+{
+    // FNV-1a over the size and the pixel words: the same on every machine and every run, as a
+    // saved ghost needs (Qt's own hash is seeded afresh in each process), and fast enough to run
+    // at every stage load. It only tells one picture from another. Never 0, which means unknown.
+    constexpr quint64 prime = 1099511628211ULL;
+    quint64 digest = 14695981039346656037ULL;
+    const auto mix = [&digest](quint64 word) {
+        digest ^= word;
+        digest *= prime;
+    };
+    mix(static_cast<quint64>(picture.width()));
+    mix(static_cast<quint64>(picture.height()));
+    const std::uint32_t *pixels = picture.qtRgb32();
+    const std::size_t count = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
+    for (std::size_t i = 0; i < count; ++i)
+        mix(pixels[i]);
+    return digest == 0 ? 1 : digest;
+}
+
 QByteArray formatGhostFile(int slot, const Ghost &ghost)
 {
     QByteArray out;
@@ -119,6 +142,7 @@ QByteArray formatGhostFile(int slot, const Ghost &ghost)
     out += "lap " + QByteArray::number(ghost.lap) + '\n';
     // Hex keeps any name on one line, whatever it holds.
     out += "holder " + (ghost.holder.isEmpty() ? QByteArray("-") : ghost.holder.toUtf8().toHex()) + '\n';
+    out += "picture " + QByteArray::number(ghost.picture, 16).rightJustified(16, '0') + '\n';
     out += "points " + QByteArray::number(static_cast<qsizetype>(ghost.path.size())) + '\n';
     for (const PathPoint &p : ghost.path)
         out += QByteArray::number(p.tick) + ' ' + QByteArray::number(p.at.x()) + ' '
@@ -131,12 +155,22 @@ std::optional<Ghost> parseGhostFile(int slot, const QByteArray &bytes)
     if (bytes.size() > ghostFileCap)
         return std::nullopt;
     Lines lines(bytes);
-    if (lines.next() != QByteArrayView(QByteArray(magic) + ' ' + QByteArray::number(formatVersion)))
+    const auto firstLine = lines.next();
+    const bool current = firstLine == QByteArrayView(QByteArray(magic) + ' ' + QByteArray::number(formatVersion));
+    if (!current && firstLine != QByteArrayView(QByteArray(magic) + ' ' + QByteArray::number(firstVersion)))
         return std::nullopt;
 
     const auto slotField = valueOf(lines.next(), "slot");
     const auto lapField = valueOf(lines.next(), "lap");
     const auto holderField = valueOf(lines.next(), "holder");
+    quint64 picture = 0;
+    if (current) {
+        const auto pictureField = valueOf(lines.next(), "picture");
+        bool ok = false;
+        picture = pictureField && pictureField->size() == 16 ? pictureField->toULongLong(&ok, 16) : 0;
+        if (!ok)
+            return std::nullopt;
+    }
     const auto countField = valueOf(lines.next(), "points");
     if (!slotField || !lapField || !holderField || !countField)
         return std::nullopt;
@@ -151,6 +185,7 @@ std::optional<Ghost> parseGhostFile(int slot, const QByteArray &bytes)
 
     Ghost ghost;
     ghost.lap = static_cast<LapTime>(*lap);
+    ghost.picture = picture;
     if (*holderField != "-") {
         const QByteArray utf8 = QByteArray::fromHex(holderField->toByteArray());
         if (utf8.toHex() != *holderField)

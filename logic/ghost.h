@@ -45,6 +45,8 @@ struct Ghost {
     LapTime lap = 0;
     QString holder;
     std::vector<PathPoint> path;
+    // The stage picture it was run on (pictureDigest); 0 for a ghost saved before ghosts kept it.
+    quint64 picture = 0;
 
     // Where the record run stood when its clock showed t; at the goal once its lap has passed.
     QPoint positionAt(LapTime tick) const;
@@ -52,6 +54,10 @@ struct Ghost {
 
     bool operator==(const Ghost &) const = default;
 };
+
+// What a ghost remembers of the picture it was run on, so it is never shown on another.
+class StagePicture;
+quint64 pictureDigest(const StagePicture &picture);
 
 // One small file a ghost, our own text format with a version in its first line.
 QByteArray formatGhostFile(int slot, const Ghost &ghost);

@@ -31,7 +31,7 @@ SavedGhostCheck checkSavedGhost(const QString &path, int slot, LapTime lap, cons
     }
     check.bytes = file.readAll();
     const QByteArray firstLine = check.bytes.left(check.bytes.indexOf('\n'));
-    if (firstLine != "zamroku-ghost 1")
+    if (firstLine != "zamroku-ghost 2")
         check.problems << QStringLiteral("%1 begins with \"%2\"").arg(path, QString::fromLatin1(firstLine));
     const auto ghost = parseGhostFile(slot, check.bytes);
     if (!ghost) {

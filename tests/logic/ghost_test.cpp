@@ -48,13 +48,35 @@ TEST(GhostPath, KeepsOnePointATickTheLastMoveOfIt)
 
 TEST(GhostFile, ReadsBackWhatItWrote)
 {
-    const Ghost g = threeStops();
+    Ghost g = threeStops();
+    g.picture = 0x0123456789ABCDEFULL;
     const QByteArray bytes = formatGhostFile(4, g);
-    EXPECT_TRUE(bytes.startsWith("zamroku-ghost 1\n"));
+    EXPECT_TRUE(bytes.startsWith("zamroku-ghost 2\n"));
+    EXPECT_TRUE(bytes.contains("\npicture 0123456789abcdef\n"));
     EXPECT_EQ(parseGhostFile(4, bytes), g);
+    // Saved by an earlier game: read, its picture unknown.
+    QByteArray earlier = bytes;
+    earlier.replace("zamroku-ghost 2\n", "zamroku-ghost 1\n").replace("picture 0123456789abcdef\n", "");
+    Ghost unknownPicture = g;
+    unknownPicture.picture = 0;
+    EXPECT_EQ(parseGhostFile(4, earlier), unknownPicture);
     EXPECT_EQ(parseGhostFile(5, bytes), std::nullopt) << "another slot's file";
     const Ghost nameless{5, {}, {{0, {0, 0}}}};
     EXPECT_EQ(parseGhostFile(1, formatGhostFile(1, nameless)), nameless);
+}
+
+// Saved in every ghost file: the same picture must give the same digest on every machine, in
+// every run and in every later version of the game.
+TEST(GhostFile, APicturesDigestIsPinned)
+{
+    StagePicture small(3, 2, colours::green);
+    small.paint({1, 1}, colours::red);
+    EXPECT_EQ(pictureDigest(small), 0x7c8aa0bdec846130ULL);
+    EXPECT_EQ(pictureDigest(StagePicture()), 0x08328807b4eb6fedULL);
+    StagePicture other = small;
+    other.paint({0, 0}, colours::red);
+    EXPECT_NE(pictureDigest(other), pictureDigest(small));
+    EXPECT_NE(pictureDigest(StagePicture(2, 3, colours::green)), pictureDigest(StagePicture(3, 2, colours::green)));
 }
 
 struct GhostDamage {
@@ -73,7 +95,9 @@ TEST_P(DamagedGhostFile, IsNoGhost)
 
 INSTANTIATE_TEST_SUITE_P(, DamagedGhostFile, ::testing::Values(
     GhostDamage{"Empty", [](QByteArray) { return QByteArray(); }},
-    GhostDamage{"OtherVersion", [](QByteArray b) { return b.replace("ghost 1", "ghost 2"); }},
+    GhostDamage{"OtherVersion", [](QByteArray b) { return b.replace("ghost 2", "ghost 3"); }},
+    GhostDamage{"PictureNotHex", [](QByteArray b) { return b.replace("\npicture ", "\npicture x"); }},
+    GhostDamage{"PictureMissing", [](QByteArray b) { return b.replace("\npicture ", "\nimage "); }},
     GhostDamage{"CutShort", [](QByteArray b) { return b.left(b.size() - 4); }},
     GhostDamage{"PointMissing", [](QByteArray b) { return b.left(b.lastIndexOf('\n', b.size() - 2) + 1); }},
     GhostDamage{"TicksBackwards", [](QByteArray b) { return b.replace("7 3 2", "2 3 2"); }},
@@ -199,7 +223,8 @@ TEST_F(Ghosts, AreWrittenWithTheRecordsAndReadBackAtTheNextStart)
     next.load();
     EXPECT_TRUE(again.messages.isEmpty());
     ASSERT_NE(next.ghostOf(1), nullptr);
-    EXPECT_EQ(*next.ghostOf(1), (Ghost{5, QStringLiteral("ｻﾞﾑ"), {{0, start}, {1, road}, {3, road2}, {6, goal}}}));
+    EXPECT_EQ(*next.ghostOf(1), (Ghost{5, QStringLiteral("ｻﾞﾑ"), {{0, start}, {1, road}, {3, road2}, {6, goal}},
+                                       pictureDigest(pictures.pictures[1])}));
 }
 
 TEST_F(Ghosts, TheNextStartRemovesWhatAKilledGhostSaveLeftBehind)
@@ -438,6 +463,36 @@ TEST_F(Ghosts, ArePlayedOnlyWhenThePlayerWantsThem)
     view.ghostMoves.clear();
     clearRun(3);
     EXPECT_TRUE(view.ghostMoves.empty());
+}
+
+// A picture painted over since the record keeps the record (the file has no room to say which
+// picture it was set on) but its ghost is neither raced nor replayed: it would run through walls.
+TEST_F(Ghosts, AreShownOnlyOnThePictureTheyWereRunOn)
+{
+    toStageOne();
+    recordRun(3, 4);
+    submitName(QStringLiteral("ABC"));
+    const zam::StagePicture original = pictures.pictures[1];
+    zam::StagePicture painted = original;
+    painted.paint({8, 4}, colours::black); // a wall where there was road
+    pictures.pictures[1] = painted;
+    game.previousStage();
+    game.nextStage();
+
+    game.pressOnMap(start);
+    EXPECT_EQ(view.ghost, std::nullopt) << "no ghost to race";
+    game.moveOnMap(wall);
+    view.messages.clear();
+    game.replayCommand();
+    EXPECT_FALSE(game.replaying());
+    EXPECT_EQ(view.messages, QStringList{noGhost});
+    EXPECT_NE(game.ghostOf(1), nullptr) << "kept for its picture";
+
+    pictures.pictures[1] = original;
+    game.previousStage();
+    game.nextStage();
+    game.pressOnMap(start);
+    EXPECT_EQ(view.ghost, start) << "back on its picture, it runs again";
 }
 
 TEST_F(Ghosts, TheReplayPlaysTheRecordRunAloneAndStops)
