@@ -6,10 +6,12 @@
 #include "logic/ghost.h"
 #include "logic/ghoststore.h"
 #include "logic/namerules.h"
+#include "logic/runlog.h"
 #include "logic/stagepicture.h"
 #include "logic/stagepicturesource.h"
 #include "logic/stageset.h"
 
+#include <QDateTime>
 #include <QPoint>
 #include <QString>
 
@@ -82,6 +84,12 @@ public:
     // The ghost of a slot's best lap, if it has one that still belongs to it.
     const Ghost *ghostOf(int slot) const;
 
+    // Where every run of a stage is reported once it has ended; none by default. Runs on the
+    // title and replays are no runs.
+    void setRunLog(RunLog *log) { runLog_ = log; }
+    // A message from outside the rules (the run history's), shown in its turn like the game's own.
+    void tellPlayer(const QString &message) { tell(message); }
+
 private:
     // A step of the game's answer that waits for the windows before it to be closed.
     struct ShowMessage {
@@ -108,6 +116,8 @@ private:
     bool save();
     void stopRun();
     void loseRun(std::optional<QPoint> endingMove);
+    RunEnding runEnding(RunEnding::How how, std::optional<QPoint> at) const;
+    void report(const RunEnding &ending);
     void showStagePicture();
     void paintTrailPoint(QPoint p);
     QPoint landingPoint(QPoint to) const;
@@ -137,6 +147,8 @@ private:
     QString unreadableFile_; // why the record file could not be read at start; null when it could
     QString savingOff_;      // why the record folder is not to be written; null when it may be
     std::optional<QPoint> lastMapPoint_; // where the pointer was last read on the map
+    RunLog *runLog_ = nullptr;
+    QDateTime runStarted_;
 
     RunPath path_;                                         // the line of the run under way
     SlotGhosts ghosts_;
