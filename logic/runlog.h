@@ -24,6 +24,8 @@ struct RunEnding {
     // picture before the pointer left it.
     std::optional<QPoint> at;
     std::vector<PathPoint> path; // clears only, and only when short enough to keep a ghost of
+
+    bool operator==(const RunEnding &) const = default;
 };
 
 // Where the game reports every run of a stage once it has ended. The game holds no history of
