@@ -94,6 +94,11 @@ QString DataLocation::recordFilePath() const
     return recordFolder_.isEmpty() ? QString() : inside(recordFolder_, recordFileName);
 }
 
+QString DataLocation::historyFilePath() const
+{
+    return recordFolder_.isEmpty() ? QString() : inside(recordFolder_, QStringLiteral("history.sqlite"));
+}
+
 QString DataLocation::ghostFilePath(int slot) const
 {
     if (recordFolder_.isEmpty())

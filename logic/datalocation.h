@@ -34,6 +34,8 @@ public:
     QString recordFilePath() const;
     // The ghost of a record slot's best lap lives in ghosts/ beside the record file.
     QString ghostFilePath(int slot) const;
+    // The history of every run beside the record file, an SQLite database.
+    QString historyFilePath() const;
     QStringList pictureFolders() const { return pictureFolders_; }
 
 private:

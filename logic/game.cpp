@@ -46,8 +46,8 @@ void Game::load()
     if (savingOff_.isNull())
         removeSaveLeftovers({data_.recordFilePath()});
     else
-        view_.showMessage(QStringLiteral("記録フォルダーを使えません。\n%1\n理由：%2\n今回の記録はこのフォルダーに保存しません。")
-                              .arg(QDir::toNativeSeparators(data_.recordFolder()), savingOff_));
+        tell(QStringLiteral("記録フォルダーを使えません。\n%1\n理由：%2\n今回の記録はこのフォルダーに保存しません。")
+                 .arg(QDir::toNativeSeparators(data_.recordFolder()), savingOff_));
     readBestLaps();
     verifyCheckValue();
     readGhosts();
@@ -171,6 +171,7 @@ void Game::pressOnMap(QPoint p)
     if (s_.running || stageRefused_ || s_.pointcolor != s_.colorstart)
         return;
     s_.running = true;
+    runStarted_ = QDateTime::currentDateTimeUtc();
     view_.setStatusBanner(QStringLiteral("ＳＴＡＲＴ"), colours::green);
     view_.setTickInterval(tickMilliseconds);
     s_.laptime = 0;
@@ -185,6 +186,7 @@ void Game::moveOnMap(QPoint p)
 {
     if (waitsForPlayer())
         return;
+    const std::optional<QPoint> from = lastMapPoint_;
     if (s_.running)
         p = landingPoint(p);
     lastMapPoint_ = p;
@@ -196,12 +198,18 @@ void Game::moveOnMap(QPoint p)
     // Painted after the tests, so the point is judged by its own colour; after a clear or a
     // loss it lands on the freshly loaded picture, once the window is closed.
     if (s_.pointcolor == s_.colorgoal) {
+        const RunEnding ending = runEnding(RunEnding::How::Clear, p);
         stopRun();
         settleLap();
         then(ShowRunEnd{RunEnd::StageClear});
         then(TrailPoint{p});
+        report(ending);
     } else if (s_.pointcolor == s_.colorwall) {
+        // Beyond the picture is wall too: that run left the picture where it was last seen on it.
+        const RunEnding ending = picture_.contains(p) ? runEnding(RunEnding::How::Wall, p)
+                                                      : runEnding(RunEnding::How::Outside, from);
         loseRun(p);
+        report(ending);
     } else {
         paintTrailPoint(p);
     }
@@ -219,7 +227,9 @@ void Game::moveOnWindowSurface()
 {
     if (!s_.running || waitsForPlayer())
         return;
+    const RunEnding ending = runEnding(RunEnding::How::Outside, lastMapPoint_);
     loseRun(std::nullopt);
+    report(ending);
 }
 
 void Game::leaveMap()
@@ -288,6 +298,24 @@ void Game::loseRun(std::optional<QPoint> endingMove)
     then(LapReset{});
     if (endingMove)
         then(TrailPoint{*endingMove});
+}
+
+// Taken before the run's end changes the lap, reported once the windows it opens are queued:
+// whatever the log has to say comes after them.
+RunEnding Game::runEnding(RunEnding::How how, std::optional<QPoint> at) const
+{
+    if (at && !picture_.contains(*at))
+        at.reset();
+    RunEnding ending{s_.curstage, s_.mode, runStarted_, how, s_.laptime, at, {}};
+    if (how == RunEnding::How::Clear && !path_.tooLong())
+        ending.path = path_.points();
+    return ending;
+}
+
+void Game::report(const RunEnding &ending)
+{
+    if (runLog_ && ending.stage != 0)
+        runLog_->runEnded(ending);
 }
 
 void Game::then(Step step)

@@ -6,11 +6,13 @@
 #include "logic/ghost.h"
 #include "logic/ghoststore.h"
 #include "logic/namerules.h"
+#include "logic/runlog.h"
 #include "logic/stagepicture.h"
 #include "logic/stagepicturesource.h"
 #include "logic/stageset.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QPoint>
 #include <QString>
 
@@ -84,6 +86,12 @@ public:
     // The ghost of a slot's best lap, if it has one that still belongs to it.
     const Ghost *ghostOf(int slot) const;
 
+    // Where every run of a stage is reported once it has ended; none by default. Runs on the
+    // title and replays are no runs.
+    void setRunLog(RunLog *log) { runLog_ = log; }
+    // A message from outside the rules (the run history's), shown in its turn like the game's own.
+    void tellPlayer(const QString &message) { tell(message); }
+
 private:
     // That ghost, when the stage on screen is the very picture it was run on.
     const Ghost *ghostOnThisPicture(int slot) const;
@@ -114,6 +122,8 @@ private:
     bool save();
     void stopRun();
     void loseRun(std::optional<QPoint> endingMove);
+    RunEnding runEnding(RunEnding::How how, std::optional<QPoint> at) const;
+    void report(const RunEnding &ending);
     void showStagePicture();
     void showTitleInstead();
     // Whether the player has not yet heard of this picture's warnings; remembers that now they have.
@@ -151,6 +161,8 @@ private:
     QString unreadableFile_; // why the record file could not be read at start; null when it could
     QString savingOff_;      // why the record folder is not to be written; null when it may be
     std::optional<QPoint> lastMapPoint_; // where the pointer was last read on the map
+    RunLog *runLog_ = nullptr;
+    QDateTime runStarted_;
 
     RunPath path_;                                         // the line of the run under way
     SlotGhosts ghosts_;

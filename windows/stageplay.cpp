@@ -8,8 +8,10 @@ StagePlay::StagePlay(GameView &view, const DataLocation &builtIn, const QString 
     : location_(builtIn)
     , stages_(StageSet::original(location_))
     , pictures_(stages_)
+    , history_(savingOff.isNull() ? std::make_unique<RunHistory>(location_.historyFilePath()) : nullptr)
     , game_(view, pictures_, stages_, savingOff)
 {
+    keepHistory();
 }
 
 StagePlay::StagePlay(GameView &view, const DataLocation &builtIn, const StagePack &pack, const QString &savingOff)
@@ -17,8 +19,20 @@ StagePlay::StagePlay(GameView &view, const DataLocation &builtIn, const StagePac
     , location_(DataLocation::pack(pack.folder, packRecordFolder(builtIn, pack)))
     , stages_(StageSet::of(pack.stageCount, location_).value_or(StageSet::original(location_)))
     , pictures_(stages_)
+    , history_(savingOff.isNull() ? std::make_unique<RunHistory>(location_.historyFilePath()) : nullptr)
     , game_(view, pictures_, stages_, savingOff)
 {
+    keepHistory();
+}
+
+void StagePlay::keepHistory()
+{
+    if (!history_)
+        return;
+    // What the history has to tell (a failed write, a damaged file) waits its turn with the
+    // game's own messages, after the run's window.
+    history_->setMessenger([this](const QString &message) { game_.tellPlayer(message); });
+    game_.setRunLog(history_.get());
 }
 
 QString StagePlay::packRecordFolder(const DataLocation &builtIn, const StagePack &pack)

@@ -2,17 +2,19 @@
 
 #include "logic/datalocation.h"
 #include "logic/game.h"
+#include "logic/history/runhistory.h"
 #include "logic/packs/stagepack.h"
 #include "logic/stageset.h"
 #include "windows/filestagepictures.h"
 
+#include <memory>
 #include <optional>
 
 namespace zam {
 
-// One set of stages in play: where its pictures and records are, the pictures, and the game on
-// them. The game and the pictures refer to the location and the set held here, so it stays in
-// one place for as long as it lives.
+// One set of stages in play: where its pictures and records are, the pictures, the game on
+// them and the history of its runs. The game and the pictures refer to the location and the set
+// held here, so it stays in one place for as long as it lives.
 class StagePlay {
 public:
     // The stages the game comes with.
@@ -26,6 +28,9 @@ public:
     const StageSet &stages() const { return stages_; }
     const DataLocation &location() const { return location_; }
     const std::optional<StagePack> &pack() const { return pack_; }
+    // Every run of the set's stages, beside its record file; none while saving is off, as
+    // nothing is written in a records folder another game may be using.
+    RunHistory *history() { return history_.get(); }
 
     // Where a pack's records and ghosts go: packs/ in the built-in records folder.
     static QString packRecordFolder(const DataLocation &builtIn, const StagePack &pack);
@@ -35,7 +40,11 @@ private:
     DataLocation location_;
     StageSet stages_;
     FileStagePictures pictures_;
+    // Made before the game, which reports to it, and gone after it.
+    std::unique_ptr<RunHistory> history_;
     Game game_;
+
+    void keepHistory();
 };
 
 } // namespace zam

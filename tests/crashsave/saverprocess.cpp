@@ -67,9 +67,9 @@ std::optional<QByteArray> SaverProcess::readLine(int timeoutMs)
     }
 }
 
-std::optional<pid_t> SaverProcess::startSaver(int timeoutMs)
+std::optional<pid_t> SaverProcess::startSaver(int timeoutMs, const QByteArray &request)
 {
-    if (::write(requests_, "\n", 1) != 1)
+    if (::write(requests_, request.constData(), static_cast<size_t>(request.size())) != request.size())
         return std::nullopt;
     const auto line = readLine(timeoutMs);
     bool ok = false;
@@ -80,11 +80,14 @@ std::optional<pid_t> SaverProcess::startSaver(int timeoutMs)
     return pid;
 }
 
-std::optional<int> SaverProcess::killSaver(int timeoutMs)
+std::optional<int> SaverProcess::killSaver(int timeoutMs, QList<QByteArray> *reports)
 {
     ::kill(saver_, SIGKILL);
     saver_ = -1;
-    const auto line = readLine(timeoutMs);
+    auto line = readLine(timeoutMs);
+    for (; line && line->startsWith('+'); line = readLine(timeoutMs))
+        if (reports)
+            *reports << line->mid(1);
     bool ok = false;
     const int status = line ? line->toInt(&ok) : 0;
     return ok ? std::optional<int>(status) : std::nullopt;

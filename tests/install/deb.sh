@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build folder, as `cpack -G DEB` there would, into a temporary
 # folder, and checks what a player's apt would get: its name and version, dependencies read from
-# the binary plus the font, every file the game needs at its place, and a stripped binary.
+# the binary plus the font and the SQLite plugin, every file the game needs at its place, and a
+# stripped binary.
 # Usage: deb.sh <build folder> <version> <bindir> <datadir> <mandir> <stage count>
 set -euo pipefail
 (($# == 6)) || { echo "usage: $0 <build folder> <version> <bindir> <datadir> <mandir> <stage count>" >&2; exit 2; }
@@ -31,8 +32,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)'"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Read from the binary: the Qt libraries it links; added by hand: the font.
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-ipafont-gothic; do
+# Read from the binary: the Qt libraries it links; added by hand: the font and the SQLite plugin.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libc6 fonts-ipafont-gothic libqt6sql6-sqlite; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 

@@ -102,6 +102,19 @@ TEST_F(Folders, AZamDataFolderBesideTheProgramMakesItPortable)
     EXPECT_EQ(location.stagePicturePath(10), path(QStringLiteral("game/zam-data/zam-st10.bmp")));
 }
 
+// Each records folder holds its own history: the built-in one, and each pack's.
+TEST_F(Folders, TheHistoryLivesBesideTheRecordFile)
+{
+    put(QStringLiteral("game/zam-data/zam-st1.bmp"));
+    EXPECT_EQ(DataLocation::forProgram(path(QStringLiteral("game"))).historyFilePath(),
+              path(QStringLiteral("game/zam-data/history.sqlite")));
+    EXPECT_EQ(DataLocation::pack(path(QStringLiteral("pack")), path(QStringLiteral("home/data/zamroku/packs/pack-0123")))
+                  .historyFilePath(),
+              path(QStringLiteral("home/data/zamroku/packs/pack-0123/history.sqlite")));
+    EXPECT_EQ(DataLocation::pack(path(QStringLiteral("pack")), QString()).historyFilePath(), QString())
+        << "no records folder, no history anywhere";
+}
+
 TEST_F(Folders, AFileNamedZamDataDoesNotMakeItPortable)
 {
     put(QStringLiteral("prefix/bin/zam-data"), "not a folder");

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace zam {
+
+// Comma-separated values as spreadsheets read them (RFC 4180): a field holding a comma, a double
+// quote or a line break is put in double quotes, each double quote inside doubled; lines end in
+// CR LF; UTF-8 without a byte-order mark.
+QString csvField(const QString &value);
+QByteArray csvLine(const QStringList &fields);
+
+} // namespace zam

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "logic/history/historydatabase.h"
+#include "logic/history/historyrows.h"
+#include "logic/runlog.h"
+#include "logic/storage/atomicsave.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace zam {
+
+// Every run of a set's stages, one row of the runs table each, in the SQLite database beside
+// the set's record file (docs/data-layouts.md has the table).
+//
+// The file is opened at the first run's end or read, not before: a game that only looks at the
+// title makes no file. A run's write that fails does not stop play: the player hears of it once
+// through the messenger, and every later run tries again without a word. A damaged file found on
+// opening is moved aside and the player told where it went.
+//
+// Only for a game that holds its folder's lock: two games writing one history is one too many.
+class RunHistory : public RunLog {
+public:
+    using Messenger = std::function<void(const QString &message)>;
+
+    explicit RunHistory(QString databasePath, HistorySync sync = HistorySync::Normal);
+    ~RunHistory() override;
+    RunHistory(const RunHistory &) = delete;
+    RunHistory &operator=(const RunHistory &) = delete;
+
+    // Where what the player is to read goes; nowhere until set.
+    void setMessenger(Messenger messenger) { tell_ = std::move(messenger); }
+    QString databasePath() const { return path_; }
+
+    void runEnded(const RunEnding &ending) override;
+    // Whether the last run's end reached the database.
+    bool lastWriteFailed() const { return lastWriteFailed_; }
+
+    // A stage's runs in one mode, oldest first.
+    HistoryRead<std::vector<HistoryRun>> runsFor(int stage, Mode mode);
+    // Its ten best clears, the best first; of equal laps the earlier.
+    HistoryRead<std::vector<BestClear>> bestClears(int stage, Mode mode);
+    HistoryRead<RunCounts> counts(int stage, Mode mode);
+    // Where its runs that hit a wall or left the picture ended, oldest first.
+    HistoryRead<std::vector<RunEndPoint>> endPoints(int stage, Mode mode);
+
+    // Every run of the table as comma-separated values, a header line first, written whole or
+    // not at all to `path`.
+    SaveOutcome exportCsv(const QString &path);
+
+    static constexpr int bestClearsShown = 10;
+
+private:
+    // The database ready for use; false when it is not, with why in `failure` (null when the
+    // file is simply not there yet and `missing` said to leave it).
+    bool ready(WhenMissing missing, QString &failure);
+    QString write(const RunEnding &ending);
+    void tellOnce(const QString &reason);
+
+    QString path_;
+    HistorySync sync_;
+    std::unique_ptr<SqliteConnection> db_;
+    Messenger tell_;
+    bool failureTold_ = false;
+    bool lastWriteFailed_ = false;
+};
+
+} // namespace zam
