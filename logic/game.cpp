@@ -129,6 +129,7 @@ void Game::nextStage()
 {
     if (!acceptsCommands() || waitsForPlayer())
         return;
+    hideLapDifference();
     s_.curstage = static_cast<std::int16_t>(stages_.stageAfter(s_.curstage));
     updateScreen();
 }
@@ -137,6 +138,7 @@ void Game::previousStage()
 {
     if (!acceptsCommands() || waitsForPlayer())
         return;
+    hideLapDifference();
     s_.curstage = static_cast<std::int16_t>(stages_.stageBefore(s_.curstage));
     updateScreen();
 }
@@ -145,6 +147,7 @@ void Game::toggleMode()
 {
     if (!acceptsCommands() || waitsForPlayer() || s_.curstage == 0)
         return;
+    hideLapDifference();
     if (s_.mode == Mode::Normal) {
         s_.mode = Mode::Reverse;
         s_.colorstart = colours::red;
@@ -161,6 +164,7 @@ void Game::pressOnMap(QPoint p)
 {
     if (waitsForPlayer())
         return;
+    hideLapDifference();
     // A press during a replay only stops it.
     if (replay_) {
         stopReplay();
@@ -282,6 +286,21 @@ void Game::stopRun()
     hideGhost();
 }
 
+void Game::setLapDifferenceShown(bool shown)
+{
+    lapDifferenceShown_ = shown;
+    if (!shown)
+        hideLapDifference();
+}
+
+void Game::hideLapDifference()
+{
+    if (!lapDifference_)
+        return;
+    lapDifference_.reset();
+    view_.showLapDifference(std::nullopt);
+}
+
 void Game::hideGhost()
 {
     if (racedSlot_ == 0 && !replay_)
@@ -377,6 +396,11 @@ void Game::runEndClosed()
 void Game::settleLap()
 {
     const int slot = s_.currentSlot();
+    const LapTime bestBefore = s_.records.besttimes[slot];
+    if (lapDifferenceShown_ && bestBefore != noRecord) {
+        lapDifference_ = s_.laptime - bestBefore;
+        view_.showLapDifference(lapDifference_);
+    }
     if (s_.laptime < s_.records.besttimes[slot]) {
         s_.records.besttimes[slot] = s_.laptime;
         // The run that took the record becomes its ghost.
@@ -527,6 +551,7 @@ void Game::replayCommand()
         tell(QStringLiteral("このベストラップのゴーストはありません。"));
         return;
     }
+    hideLapDifference();
     replay_ = Replay{slot, 0};
     view_.showLapTime(0);
     view_.showGhost(ghost->positionAt(0));

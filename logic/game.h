@@ -79,6 +79,8 @@ public:
 
     // Whether a run races the ghost of its stage's best lap; the player's choice.
     void setGhostShown(bool shown) { ghostShown_ = shown; }
+    // Whether a clear shows how far its lap was from the best lap before it; the player's choice.
+    void setLapDifferenceShown(bool shown);
     // The replay command: plays the current best lap's ghost alone on the map, with the time
     // counting, or stops it when it is playing. Not during a run, nor while the guard is up.
     void replayCommand();
@@ -138,6 +140,7 @@ private:
     void removeStaleGhosts();
     void stopReplay();
     void hideGhost();
+    void hideLapDifference();
 
     void settleLap();
     void updateScreen();
@@ -169,6 +172,8 @@ private:
     // The lap of each slot's ghost that the player was last told could not be written.
     std::array<std::optional<LapTime>, slotArraySize> ghostFailureTold_;
     bool ghostShown_ = true;
+    bool lapDifferenceShown_ = true;
+    std::optional<LapTime> lapDifference_; // on the map since the last clear
     int racedSlot_ = 0;                                    // whose ghost the run races; 0: none
     // The record slot whose new best lap waits for its holder's name; 0: none. The entry stays
     // open across stage changes once the guard is lifted, and the name still belongs to it.

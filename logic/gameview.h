@@ -42,6 +42,11 @@ public:
     // picture; nothing hides it.
     virtual void showGhost(std::optional<QPoint> at) = 0;
 
+    // After a clear, how far the lap was from the stage's best lap before the run, in ticks
+    // (below 0: faster), drawn over the map until the next press; nothing hides it. A view
+    // without room for it may leave it out.
+    virtual void showLapDifference(std::optional<LapTime> ticks) { (void)ticks; }
+
     // 0 stops the tick clock, 10 runs it.
     virtual void setTickInterval(int milliseconds) = 0;
     virtual void setStatusBanner(const QString &text, Colour background) = 0;

@@ -227,6 +227,12 @@ void MainWindow::buildMenu()
     menughostshow->setChecked(preferences_.ghostShown());
     game().setGhostShown(menughostshow->isChecked());
     connect(menughostshow, &QAction::triggered, this, &MainWindow::menughostshowClick);
+    menulapdifference = menughost->addAction(QStringLiteral("タイム差表示"));
+    menulapdifference->setObjectName(QStringLiteral("menulapdifference"));
+    menulapdifference->setCheckable(true);
+    menulapdifference->setChecked(preferences_.lapDifferenceShown());
+    game().setLapDifferenceShown(menulapdifference->isChecked());
+    connect(menulapdifference, &QAction::triggered, this, &MainWindow::menulapdifferenceClick);
     menureplay = menughost->addAction(QStringLiteral("ベストラップ再生"), this, &MainWindow::menureplayClick);
     menureplay->setObjectName(QStringLiteral("menureplay"));
 
@@ -278,6 +284,7 @@ void MainWindow::start()
         if (auto *pack = std::get_if<StagePack>(&opened)) {
             play_ = std::make_unique<StagePlay>(*this, builtIn_, *pack, savingOff_);
             game().setGhostShown(menughostshow->isChecked());
+            game().setLapDifferenceShown(menulapdifference->isChecked());
             preferences_.setPackFolder(pack->folder);
             showCaption();
             showRecentPacks();
@@ -311,6 +318,11 @@ void MainWindow::showPicture(const StagePicture &picture)
 void MainWindow::pictureChanged(QRect area)
 {
     stagemap->pictureChanged(area);
+}
+
+void MainWindow::showLapDifference(std::optional<LapTime> ticks)
+{
+    stagemap->showLapDifference(ticks);
 }
 
 void MainWindow::showGhost(std::optional<QPoint> at)
@@ -611,6 +623,7 @@ void MainWindow::play(std::optional<StagePack> pack)
     clearLabels();
     showCaption();
     game().setGhostShown(menughostshow->isChecked());
+    game().setLapDifferenceShown(menulapdifference->isChecked());
     game().load();
 }
 
@@ -641,6 +654,16 @@ void MainWindow::menughostshowClick(bool checked)
     }
     preferences_.setGhostShown(checked);
     game().setGhostShown(checked);
+}
+
+void MainWindow::menulapdifferenceClick(bool checked)
+{
+    if (!game().acceptsCommands()) {
+        menulapdifference->setChecked(!checked);
+        return;
+    }
+    preferences_.setLapDifferenceShown(checked);
+    game().setLapDifferenceShown(checked);
 }
 
 void MainWindow::menureplayClick()

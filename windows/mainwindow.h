@@ -63,6 +63,7 @@ public:
     void showPicture(const StagePicture &picture) override;
     void pictureChanged(QRect area) override;
     void showGhost(std::optional<QPoint> at) override;
+    void showLapDifference(std::optional<LapTime> ticks) override;
     void setTickInterval(int milliseconds) override;
     void setStatusBanner(const QString &text, Colour background) override;
     void showLapTime(LapTime laptime) override;
@@ -106,6 +107,7 @@ private:
     void endClick();
     void rankingClick();
     void menughostshowClick(bool checked);
+    void menulapdifferenceClick(bool checked);
     void menureplayClick();
     void openPackClick();
     void recentPackClick(const QString &folder);
@@ -175,6 +177,7 @@ private:
     QAction *menuver = nullptr;
     QMenu *menughost = nullptr;
     QAction *menughostshow = nullptr;
+    QAction *menulapdifference = nullptr;
     QAction *menureplay = nullptr;
     QMenu *menustage = nullptr;
     QAction *menuopenpack = nullptr;

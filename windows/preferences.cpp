@@ -12,6 +12,7 @@ namespace {
 // A few lines of choices; a file far beyond that is not ours, and QSettings would read it whole.
 constexpr qint64 preferencesFileCap = 64 * 1024;
 constexpr char ghostShownKey[] = "ghost/shown";
+constexpr char lapDifferenceShownKey[] = "ghost/lapdifference";
 constexpr char packFolderKey[] = "stages/pack";
 constexpr char recentPacksKey[] = "stages/recent";
 
@@ -45,6 +46,7 @@ Preferences Preferences::read()
     if (settings.status() != QSettings::NoError)
         return preferences;
     preferences.ghostShown_ = settings.value(ghostShownKey, true).toBool();
+    preferences.lapDifferenceShown_ = settings.value(lapDifferenceShownKey, true).toBool();
     preferences.packFolder_ = settings.value(packFolderKey).toString();
     preferences.recentPacks_ = settings.value(recentPacksKey).toStringList().mid(0, recentPackCount);
     preferences.writable_ = true;
@@ -58,6 +60,15 @@ void Preferences::setGhostShown(bool shown)
         return;
     QSettings settings(path_, QSettings::IniFormat);
     settings.setValue(ghostShownKey, shown);
+}
+
+void Preferences::setLapDifferenceShown(bool shown)
+{
+    lapDifferenceShown_ = shown;
+    if (!writable_ || !fitForQSettings(path_))
+        return;
+    QSettings settings(path_, QSettings::IniFormat);
+    settings.setValue(lapDifferenceShownKey, shown);
 }
 
 void Preferences::setPackFolder(const QString &folder)

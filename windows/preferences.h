@@ -19,6 +19,9 @@ public:
     bool ghostShown() const { return ghostShown_; }
     // Kept in the file when it may be written, for this run only otherwise.
     void setGhostShown(bool shown);
+    // Whether a clear shows its lap against the best lap before it; kept the same way.
+    bool lapDifferenceShown() const { return lapDifferenceShown_; }
+    void setLapDifferenceShown(bool shown);
 
     // The stage pack last played (its folder; empty for the stages the game comes with) and the
     // packs opened before it, newest first.
@@ -35,6 +38,7 @@ private:
     QString path_;
     bool writable_ = false;
     bool ghostShown_ = true;
+    bool lapDifferenceShown_ = true;
     QString packFolder_;
     QStringList recentPacks_;
 };

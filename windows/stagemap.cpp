@@ -1,10 +1,13 @@
 #include "windows/stagemap.h"
 
+#include "logic/lapdifference.h"
 #include "logic/stagepicture.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -51,10 +54,48 @@ void StageMap::showGhost(std::optional<QPoint> at)
         update(ghostArea(*ghost_));
 }
 
+QRect StageMap::lapDifferenceArea() const
+{
+    constexpr int wide = 200, high = 44, fromTop = 8;
+    return {(width() - wide) / 2, border + fromTop, wide, high};
+}
+
+void StageMap::showLapDifference(std::optional<LapTime> ticks)
+{
+    if (ticks == lapDifference_)
+        return;
+    lapDifference_ = ticks;
+    update(lapDifferenceArea());
+}
+
+// Outlined, so it reads over road, wall and trail alike: green faster, red slower.
+void StageMap::drawLapDifference(QPainter &painter) const
+{
+    const QString text = lapDifferenceText(*lapDifference_);
+    QFont font = painter.font();
+    font.setPixelSize(32);
+    font.setBold(true);
+    QPainterPath outline;
+    const QRect area = lapDifferenceArea();
+    const QFontMetrics metrics(font);
+    const QPointF baseline(area.center().x() - metrics.horizontalAdvance(text) / 2.0,
+                           area.center().y() + (metrics.ascent() - metrics.descent()) / 2.0);
+    outline.addText(baseline, font, text);
+    const QColor fill = *lapDifference_ < 0 ? QColor(64, 255, 64)
+                        : *lapDifference_ > 0 ? QColor(255, 80, 80)
+                                              : QColor(255, 255, 255);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(outline, QPen(Qt::black, 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.fillPath(outline, fill);
+    painter.restore();
+}
+
 void StageMap::clear()
 {
     shown_ = QImage();
     ghost_.reset();
+    lapDifference_.reset();
     update();
 }
 
@@ -80,6 +121,11 @@ void StageMap::paintEvent(QPaintEvent *event)
         painter.setBrush(QColor(255, 255, 255, 60));
         painter.drawEllipse(centre, 6.0, 6.0);
         painter.restore();
+    }
+    if (lapDifference_ && event->rect().intersects(lapDifferenceArea())) {
+        painter.setClipRect(pictureArea);
+        drawLapDifference(painter);
+        painter.setClipping(false);
     }
     if (!pictureArea.contains(event->rect()))
         drawFrame(&painter);

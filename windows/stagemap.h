@@ -1,9 +1,12 @@
 #pragma once
 
 #include "logic/colour.h"
+#include "logic/laptimes.h"
 
 #include <QFrame>
 #include <QImage>
+
+class QPainter;
 
 #include <optional>
 
@@ -34,6 +37,11 @@ public:
     std::optional<QPoint> ghost() const { return ghost_; }
     static QRect ghostArea(QPoint at);
 
+    // A clear's lap against the best lap before it, in ticks, over the top of the picture.
+    void showLapDifference(std::optional<LapTime> ticks);
+    std::optional<LapTime> lapDifference() const { return lapDifference_; }
+    QRect lapDifferenceArea() const;
+
     // What the map shows: the game's pixels, not a copy.
     const QImage &picture() const { return shown_; }
 
@@ -56,6 +64,9 @@ protected:
 private:
     QImage shown_;
     std::optional<QPoint> ghost_;
+    std::optional<LapTime> lapDifference_;
+
+    void drawLapDifference(QPainter &painter) const;
 };
 
 } // namespace zam

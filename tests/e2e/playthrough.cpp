@@ -7,6 +7,7 @@
 #include "tests/e2e/gameprocess.h"
 #include "tests/e2e/ghostring.h"
 #include "tests/e2e/screenmatch.h"
+#include "tests/e2e/titlebarclose.h"
 #include "tests/e2e/waitfor.h"
 
 #include <QTextStream>
@@ -264,7 +265,8 @@ QPoint Playthrough::runIntoWall(QPoint from)
     for (int y = 0; y < stageOne_.height(); ++y) {
         for (int x = 0; x < stageOne_.width(); ++x) {
             const QPoint d = QPoint(x, y) - at;
-            if (fromQtRgb(stageOne_.pixel(x, y)) == colours::black && QPoint::dotProduct(d, d) < wallDistance) {
+            if (fromQtRgb(stageOne_.pixel(x, y)) == colours::black && QPoint::dotProduct(d, d) < wallDistance
+                && QPoint(x, y) != lastLoss_) {
                 wall = QPoint(x, y);
                 wallDistance = QPoint::dotProduct(d, d);
             }
@@ -286,6 +288,7 @@ void Playthrough::closeGameOver(QPoint lostAt)
         throw Failure(QStringLiteral("no game over window after touching a wall"));
     }
     x_.screenshot(QStringLiteral("game-over"));
+    lastLoss_ = lostAt;
     x_.click(window->geometry.topLeft() + layout::gameOverOk.center());
     waitUntilGone(*window, QStringLiteral("game over"));
     // The run is over: stage 1 afresh, its trail gone and no ghost over it. Only the run's last
@@ -372,6 +375,25 @@ void Playthrough::openAndCloseRanking()
     x_.click(window->geometry.topLeft() + layout::rankingOk.center());
     waitUntilGone(*window, QStringLiteral("ranking"));
     log(QStringLiteral("ranking window opened and closed"));
+}
+
+QPoint Playthrough::loseOnWall()
+{
+    const QPoint start = pointerMoves().front();
+    startRunAt(start);
+    const QPoint wall = runIntoWall(start);
+    closeGameOver(wall);
+    return wall;
+}
+
+void Playthrough::closeByTitleBar()
+{
+    const QString failed = closeAsTitleBarDoes(mainWindowId_);
+    if (!failed.isEmpty())
+        throw Failure(failed);
+    if (!game_.endsWithin(10s))
+        throw Failure(QStringLiteral("the game did not end cleanly when closed by its title bar"));
+    log(QStringLiteral("game closed by its title bar"));
 }
 
 void Playthrough::quit()

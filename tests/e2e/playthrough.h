@@ -35,7 +35,12 @@ public:
     void closeStageClear();
     void enterName(const QString &name);
     void openAndCloseRanking();
+    // A run from the start straight into the nearest wall, its game-over window closed; where it
+    // ended, in picture coordinates.
+    QPoint loseOnWall();
     void quit();
+    // Closes the main window by its title bar's close button, as a window manager asks it to.
+    void closeByTitleBar();
 
 private:
     struct Sighting {
@@ -54,7 +59,8 @@ private:
     Sighting waitForGhost(const Ghost &ghost, const QString &label, const QString &what,
                           const std::function<bool(const Sighting &)> &wanted);
     QString describe(const Sighting &seen, const Ghost &ghost) const;
-    // The nearest wall pixel, moved onto from `from` (on the screen); in picture coordinates.
+    // The nearest wall pixel, moved onto from `from` (on the screen); in picture coordinates. Not
+    // the last run's: that one shows trail now.
     QPoint runIntoWall(QPoint from);
     void closeGameOver(QPoint lostAt);
     std::optional<XWindow> gameWindowSized(QSize size);
@@ -70,6 +76,8 @@ private:
     QPoint clientOrigin_;
     QString mainWindowId_;
     QElapsedTimer clock_;
+    // Where the last run was lost: the game paints that wall pixel as trail afterwards.
+    std::optional<QPoint> lastLoss_;
 };
 
 } // namespace zam::e2e

@@ -57,10 +57,12 @@ public:
     std::function<void()> whileRunEndShown;   // what the player does at once when it opens
     std::optional<QPoint> ghost;              // where the ghost is drawn, if it is
     std::vector<std::optional<QPoint>> ghostMoves;
+    std::optional<zam::LapTime> lapDifference; // over the map, if it is
 
     void showPicture(const zam::StagePicture &picture) override;
     void pictureChanged(QRect area) override;
     void showGhost(std::optional<QPoint> at) override;
+    void showLapDifference(std::optional<zam::LapTime> ticks) override { lapDifference = ticks; }
     void setTickInterval(int milliseconds) override;
     void setStatusBanner(const QString &text, zam::Colour background) override;
     void showLapTime(zam::LapTime laptime) override;
