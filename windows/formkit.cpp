@@ -1,10 +1,12 @@
 #include "windows/formkit.h"
 
 #include "assets/gameassets.h"
+#include "windows/framedlabel.h"
 #include "windows/gamebutton.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
@@ -59,17 +61,12 @@ void setBackground(QWidget *widget, Colour colour)
 
 QLabel *addLabel(QWidget *parent, const QString &name, const QRect &place, const LabelLook &look)
 {
-    auto *label = new QLabel(look.text, parent);
+    QLabel *label = look.border ? new FramedLabel(look.text, parent) : new QLabel(look.text, parent);
     label->setObjectName(name);
     label->setGeometry(place);
     label->setFont(gameFont(look.points));
     label->setAlignment(look.alignment);
     label->setToolTip(look.toolTip);
-    if (look.border) {
-        label->setFrameShape(QFrame::Box);
-        label->setFrameShadow(QFrame::Plain);
-        label->setLineWidth(1);
-    }
     if (look.foreground)
         setForeground(label, *look.foreground);
     if (look.background && !look.transparent)
@@ -124,13 +121,32 @@ void speakJapaneseInMessageBoxes()
     QCoreApplication::installTranslator(words);
 }
 
-// Caption "ザムロク", no icon, no buttons yet.
+// Caption "ザムロク", no icon in the box, no buttons yet. A box of its own, shown before the
+// main window, carries the game's icon in its title bar as the others do through their parent.
 std::unique_ptr<QMessageBox> makeGameBox(QWidget *parent, const QString &text, const QString &name)
 {
     auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, gameTitle, text, QMessageBox::NoButton, parent);
     box->setObjectName(name);
+    if (!parent)
+        box->setWindowIcon(assets::gameIcon());
     return box;
 }
+
+// The original's Yes/No box has no Cancel: Escape answers nothing and the question stays.
+class EscapeIgnored : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -156,7 +172,7 @@ std::unique_ptr<QMessageBox> makeYesNoQuestion(QWidget *parent, const QString &q
     QPushButton *no = box->addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
     no->setObjectName(QStringLiteral("いいえ"));
     box->setDefaultButton(yes);
-    box->setEscapeButton(no);
+    box->installEventFilter(new EscapeIgnored(box.get()));
     return box;
 }
 

@@ -1,6 +1,7 @@
 #include "windows/infodialog.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,6 +21,15 @@ void InfoDialog::closeEvent(QCloseEvent *event)
     if (isVisible())
         accept();
     event->accept();
+}
+
+void InfoDialog::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    GameDialog::keyPressEvent(event);
 }
 
 void addLayeredTitle(QWidget *parent, const QString &text, double points,

@@ -11,6 +11,7 @@
 #include <array>
 
 class QCloseEvent;
+class QKeyEvent;
 class QPushButton;
 
 namespace zam {
@@ -24,6 +25,8 @@ protected:
     QPushButton *addOkButton(const QString &name, const QRect &place, const QString &text,
                              double points);
     void closeEvent(QCloseEvent *event) override;
+    // Like the original's windows, these have no Cancel: Escape leaves them open.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 struct TitleLayer {

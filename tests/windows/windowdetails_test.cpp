@@ -1,5 +1,6 @@
 // What a player of the first game notices: the hand pointers in every window, the banner's
-// plain text colour, and Return pressing the button that has the focus.
+// plain text colour, Return pressing the button that has the focus, Escape closing nothing, the
+// labels' single border and the icon on every message box.
 #include "tests/windows/mainwindow_fixture.h"
 
 #include "assets/gameassets.h"
@@ -9,7 +10,9 @@
 #include "windows/stageclearwindow.h"
 #include "windows/versionwindow.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <functional>
@@ -114,3 +117,94 @@ TEST_F(WindowDetails, ReturnClosesTheVersionWindow)
 }
 
 } // namespace
+
+// The original's Yes/No box has no Cancel and its windows close through their OK: Escape
+// leaves each of them standing, while Return still answers or closes them.
+TEST_F(WindowDetails, EscapeLeavesTheQuitQuestionStanding)
+{
+    openWindow();
+    bool stood = false;
+    bool answered = false;
+    ASSERT_TRUE(withNextModal([this] { click(QStringLiteral("endbutton")); }, [&](QWidget *question) {
+        ASSERT_EQ(question->objectName(), QStringLiteral("gameQuestion"));
+        // At the focused button, then at the box itself.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (question->isVisible())
+            QTest::keyClick(question, Qt::Key_Escape);
+        stood = question->isVisible();
+        if (!stood)
+            return;
+        // いいえ by its button, so the game goes on for the test to look at.
+        QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("いいえ")), Qt::LeftButton);
+        answered = !question->isVisible();
+    }));
+    EXPECT_TRUE(stood) << "Escape closed the quit question";
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return window->isVisible() && !QApplication::activeModalWidget(); }));
+}
+
+TEST_F(WindowDetails, EscapeLeavesTheResultWindowsOpenAndReturnClosesThem)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    const auto escapeThenReturn = [](QWidget *result, bool &stood, bool &closed) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        if (result->isVisible())
+            QTest::keyClick(result, Qt::Key_Escape);
+        stood = result->isVisible();
+        if (!stood)
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        closed = !result->isVisible();
+    };
+    bool stood = false, closed = false;
+    pressMap(start);
+    moveMap(road);
+    ASSERT_TRUE(withNextModal([this] { moveMap(wall); }, [&](QWidget *gameOver) {
+        ASSERT_EQ(gameOver->objectName(), QStringLiteral("Form6"));
+        escapeThenReturn(gameOver, stood, closed);
+    }));
+    EXPECT_TRUE(stood) << "Escape closed the game-over window";
+    EXPECT_TRUE(closed) << "Return did not close it";
+
+    stood = closed = false;
+    pressMap(start);
+    moveMap(road);
+    moveMap(afterRest);
+    ASSERT_TRUE(withNextModal([this] { moveMap(goal); }, [&](QWidget *clear) {
+        ASSERT_EQ(clear->objectName(), QStringLiteral("Form5"));
+        escapeThenReturn(clear, stood, closed);
+    }));
+    EXPECT_TRUE(stood) << "Escape closed the stage-clear window";
+    EXPECT_TRUE(closed) << "Return did not close it";
+}
+
+// A single border in the system's frame colour, whatever colour the label writes in.
+TEST_F(WindowDetails, LabelBordersTakeTheSystemFrameColour)
+{
+    openWindow();
+    click(QStringLiteral("△R"));
+    const QColor frame = QApplication::palette().color(QPalette::WindowText);
+    for (const char *name : {"timetitle", "time", "stageno"}) {
+        SCOPED_TRACE(name);
+        auto *label = child<QLabel>(QString::fromUtf8(name));
+        const QImage shown = label->grab().toImage();
+        ASSERT_NE(label->palette().color(QPalette::WindowText), frame) << "a label that writes in another colour";
+        for (const QPoint edge : {QPoint(0, shown.height() / 2), QPoint(shown.width() - 1, shown.height() / 2),
+                                  QPoint(shown.width() / 2, 0), QPoint(shown.width() / 2, shown.height() - 1)})
+            EXPECT_EQ(shown.pixelColor(edge), frame) << edge.x() << "," << edge.y();
+        EXPECT_NE(shown.pixelColor(1, shown.height() / 2), frame) << "one pixel wide";
+    }
+}
+
+// Every message box carries the game's icon in its title bar, those shown before the main
+// window as well as those shown over it.
+TEST_F(WindowDetails, MessageBoxesShowTheGameIcon)
+{
+    const QImage icon = assets::gameIcon().pixmap(32).toImage();
+    const auto iconOf = [](const QWidget &w) { return w.windowIcon().pixmap(32).toImage(); };
+    EXPECT_EQ(iconOf(*makeGameMessage(nullptr, QStringLiteral("x"))), icon) << "a message of its own";
+    EXPECT_EQ(iconOf(*makeYesNoQuestion(nullptr, QStringLiteral("x"))), icon) << "a question of its own";
+    openWindow();
+    EXPECT_EQ(iconOf(*makeGameMessage(window.get(), QStringLiteral("x"))), icon) << "over the main window";
+}
