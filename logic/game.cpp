@@ -2,6 +2,7 @@
 
 #include "logic/bestlapfile.h"
 #include "logic/checkvalue.h"
+#include "logic/messagedetails.h"
 #include "logic/namerules.h"
 #include "logic/pointerpath.h"
 #include "logic/stagecheck.h"
@@ -46,8 +47,8 @@ void Game::load()
     if (savingOff_.isNull())
         removeSaveLeftovers({data_.recordFilePath()});
     else
-        tell(QStringLiteral("記録フォルダーを使えません。\n%1\n理由：%2\n今回の記録はこのフォルダーに保存しません。")
-                 .arg(QDir::toNativeSeparators(data_.recordFolder()), savingOff_));
+        tell(QStringLiteral("記録フォルダーを使えません。今回の記録は保存しません。"),
+             whereAndWhy(data_.recordFolder(), savingOff_));
     readBestLaps();
     verifyCheckValue();
     readGhosts();
@@ -77,8 +78,7 @@ void Game::readBestLaps()
         // Not a sign of cheating: the records may all be there. Play on a fresh table and
         // leave the file alone; the next start tries again.
         unreadableFile_ = read.reason;
-        tell(QStringLiteral("記録ファイルが読み込めません。\n%1\n理由：%2\n今回の記録はこのファイルに保存しません。")
-                 .arg(QDir::toNativeSeparators(path), read.reason));
+        tell(QStringLiteral("記録ファイルが読み込めません。今回の記録は保存しません。"), whereAndWhy(path, read.reason));
     }
 }
 
@@ -120,8 +120,7 @@ bool Game::save()
     }
     if (saved)
         return true;
-    tell(QStringLiteral("データを保存できませんでした。\n%1\n理由：%2")
-             .arg(QDir::toNativeSeparators(path), saved.failure));
+    tell(QStringLiteral("データを保存できませんでした。"), whereAndWhy(path, saved.failure));
     return false;
 }
 
@@ -438,10 +437,9 @@ void Game::showStagePicture()
     stageRefused_ = false;
     auto loaded = pictures_.load(s_.curstage);
     if (const auto *refusal = std::get_if<StagePictureRefusal>(&loaded)) {
-        const QString why = QStringLiteral("ステージの絵が読み込めません。\n%1\n理由：%2")
-                                .arg(QDir::toNativeSeparators(refusal->where), refusal->reason);
+        const QString details = whereAndWhy(refusal->where, refusal->reason);
         showTitleInstead();
-        tell(why);
+        tell(QStringLiteral("ステージの絵が読み込めません。"), details);
         return;
     }
     StagePicture &picture = std::get<StagePicture>(loaded);
@@ -603,8 +601,7 @@ void Game::tellGhostFailure(const GhostWriteFailure &failure)
     if (ghostFailureTold_[failure.slot] == failure.lap)
         return;
     ghostFailureTold_[failure.slot] = failure.lap;
-    tell(QStringLiteral("ゴーストを保存できませんでした。\n%1\n理由：%2")
-             .arg(QDir::toNativeSeparators(failure.path), failure.reason));
+    tell(QStringLiteral("ゴーストを保存できませんでした。"), whereAndWhy(failure.path, failure.reason));
 }
 
 // A ghost file that no longer belongs to its slot's lap goes.

@@ -92,7 +92,7 @@ public:
     // title and replays are no runs.
     void setRunLog(RunLog *log) { runLog_ = log; }
     // A message from outside the rules (the run history's), shown in its turn like the game's own.
-    void tellPlayer(const QString &message) { tell(message); }
+    void tellPlayer(const QString &message, const QString &details = {}) { tell(message, details); }
 
 private:
     // That ghost, when the stage on screen is the very picture it was run on.

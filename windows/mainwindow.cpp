@@ -1,6 +1,7 @@
 #include "windows/mainwindow.h"
 
 #include "assets/gameassets.h"
+#include "logic/messagedetails.h"
 #include "windows/courseeditor/courseeditorwindow.h"
 #include "windows/formkit.h"
 #include "windows/gameoverwindow.h"
@@ -639,8 +640,8 @@ void MainWindow::clearLabels()
 void MainWindow::tellPackRefusal(const StagePackRefusal &refusal)
 {
     packMessage_ = makeGameMessage(isVisible() ? this : nullptr,
-                                   QStringLiteral("ステージセットを開けません。\n%1\n理由：%2")
-                                       .arg(QDir::toNativeSeparators(refusal.folder), refusal.reason));
+                                   QStringLiteral("ステージセットを開けません。"),
+                                   whereAndWhy(refusal.folder, refusal.reason));
     connect(packMessage_.get(), &QDialog::finished, this, [this] { packMessage_.release()->deleteLater(); });
     openModal(*packMessage_);
 }

@@ -31,7 +31,9 @@ void StagePlay::keepHistory()
         return;
     // What the history has to tell (a failed write, a damaged file) waits its turn with the
     // game's own messages, after the run's window.
-    history_->setMessenger([this](const QString &message) { game_.tellPlayer(message); });
+    history_->setMessenger([this](const QString &message, const QString &details) {
+        game_.tellPlayer(message, details);
+    });
     game_.setRunLog(history_.get());
 }
 

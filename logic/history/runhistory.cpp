@@ -3,6 +3,7 @@
 #include "logic/history/historycsv.h"
 #include "logic/history/pathtext.h"
 #include "logic/history/sqlitereason.h"
+#include "logic/messagedetails.h"
 
 #include <QDir>
 #include <QSqlError>
@@ -95,8 +96,8 @@ bool RunHistory::ready(WhenMissing missing, QString &failure)
         return true;
     HistoryOpening opening = openHistoryDatabase(path_, sync_, missing);
     if (!opening.movedAside.isNull() && tell_)
-        tell_(QStringLiteral("履歴ファイルが壊れていたので、別の名前で残して新しく始めます。\n%1")
-                  .arg(QDir::toNativeSeparators(opening.movedAside)));
+        tell_(QStringLiteral("履歴ファイルが壊れていたので、別の名前で残して新しく始めます。"),
+              QDir::toNativeSeparators(opening.movedAside));
     failure = opening.failure;
     db_ = std::move(opening.connection);
     return db_ != nullptr;
@@ -151,7 +152,7 @@ void RunHistory::tellOnce(const QString &reason)
     if (failureTold_ || !tell_)
         return;
     failureTold_ = true;
-    tell_(QStringLiteral("履歴を保存できませんでした。\n%1\n理由：%2").arg(QDir::toNativeSeparators(path_), reason));
+    tell_(QStringLiteral("履歴を保存できませんでした。"), whereAndWhy(path_, reason));
 }
 
 HistoryRead<std::vector<HistoryRun>> RunHistory::runsFor(int stage, Mode mode)

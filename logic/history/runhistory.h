@@ -24,7 +24,8 @@ namespace zam {
 // Only for a game that holds its folder's lock: two games writing one history is one too many.
 class RunHistory : public RunLog {
 public:
-    using Messenger = std::function<void(const QString &message)>;
+    // A one-line message, and where and why under it.
+    using Messenger = std::function<void(const QString &message, const QString &details)>;
 
     explicit RunHistory(QString databasePath, HistorySync sync = HistorySync::Normal);
     ~RunHistory() override;

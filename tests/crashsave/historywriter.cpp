@@ -43,8 +43,8 @@ RunEnding runNumber(int lap, int i)
     // Nothing is left running when the test dies before its kill.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     zam::RunHistory history(path);
-    history.setMessenger([](const QString &message) {
-        std::fprintf(stderr, "history_writer: %s\n", qPrintable(message));
+    history.setMessenger([](const QString &message, const QString &details) {
+        std::fprintf(stderr, "history_writer: %s %s\n", qPrintable(message), qPrintable(details));
     });
     QElapsedTimer running;
     running.start();

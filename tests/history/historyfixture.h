@@ -21,7 +21,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        history.setMessenger([this](const QString &message) { told << message; });
+        // One line for the box, where and why under it; kept here as the box shows them unfolded.
+        history.setMessenger([this](const QString &message, const QString &details) {
+            EXPECT_FALSE(message.contains(u'\n')) << message.toStdString();
+            told << message + u'\n' + details;
+        });
     }
 
     QString path() const { return dir.filePath(QStringLiteral("history.sqlite")); }

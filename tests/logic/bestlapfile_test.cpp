@@ -194,9 +194,9 @@ TEST_F(DataFile, ASaveIntoAnUnusableFolderTellsThePlayerAndPlayGoesOn)
     EXPECT_TRUE(game.saveForCommand().has_value()) << "the ranking still opens";
     EXPECT_TRUE(game.saveForCommand().has_value()) << "the quit question is still asked";
     ASSERT_EQ(view.messages.size(), 2);
-    for (const QString &message : view.messages) {
-        EXPECT_TRUE(message.startsWith(notSaved + u'\n')) << message.toStdString();
-        EXPECT_TRUE(message.contains(QStringLiteral("besttimedata.dat"))) << "names the file";
+    for (qsizetype i = 0; i < view.messages.size(); ++i) {
+        EXPECT_EQ(view.messages[i], notSaved);
+        EXPECT_TRUE(view.messageDetails[i].contains(QStringLiteral("besttimedata.dat"))) << "names the file";
     }
     EXPECT_EQ(state().records.besttimes[1], 12) << "the table in memory is kept";
     EXPECT_EQ(readAll(dir.filePath(QStringLiteral("zam-data"))), QByteArray("not a folder"));
@@ -220,8 +220,9 @@ TEST_F(DataFile, AFailedWriteLeavesTheOldFileAsItWas)
     ASSERT_TRUE(shown.has_value()) << "the ranking still opens";
     EXPECT_EQ(shown->besttimes[10], noRecord) << "and shows the file as it stayed";
     ASSERT_EQ(view.messages.size(), 1);
-    EXPECT_TRUE(view.messages[0].startsWith(notSaved + u'\n' + QDir::toNativeSeparators(path)))
-        << view.messages[0].toStdString();
+    EXPECT_EQ(view.messages[0], notSaved);
+    EXPECT_TRUE(view.messageDetails[0].startsWith(QDir::toNativeSeparators(path) + u'\n'))
+        << view.unfolded(0).toStdString();
     EXPECT_EQ(readAll(path), original);
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"besttimedata.dat"})
         << "no temporary file left behind";

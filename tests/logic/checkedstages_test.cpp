@@ -57,8 +57,8 @@ TEST_P(RefusedStagePicture, ShowsTheTitleSaysWhyAndStartsNoRun)
     game.nextStage();
     EXPECT_EQ(state().curstage, 2);
     ASSERT_EQ(view.messages.size(), 1);
-    EXPECT_TRUE(view.messages[0].startsWith(GetParam().message)) << view.messages[0].toStdString();
-    EXPECT_EQ(view.messageDetails[0], GetParam().details);
+    EXPECT_EQ(view.messages[0], GetParam().message);
+    EXPECT_TRUE(view.messageDetails[0].startsWith(GetParam().details)) << view.unfolded(0).toStdString();
     EXPECT_EQ(view.picture(), pictures.pictures[0]) << "the title is shown";
 
     // The title's blue lies where the course's start does: it is no start for this stage.
@@ -75,7 +75,7 @@ TEST_P(RefusedStagePicture, ShowsTheTitleSaysWhyAndStartsNoRun)
 
 INSTANTIATE_TEST_SUITE_P(, RefusedStagePicture, ::testing::Values(
     RefusedStage{"CannotBeHad", [](TextStagePictures &p) { p.pictures.erase(2); },
-                 QStringLiteral("ステージの絵が読み込めません。\nstage 2\n"), QString()},
+                 QStringLiteral("ステージの絵が読み込めません。"), QStringLiteral("stage 2\n理由：")},
     RefusedStage{"CannotBePlayed", [](TextStagePictures &p) { p.pictures[2] = withoutGoal(); },
                  QStringLiteral("ステージ2：このステージの絵では遊べません。"),
                  QStringLiteral("・ゴール（赤）がありません。\n　ゴールは赤（#FF0000）で塗ってください。")}),

@@ -102,6 +102,8 @@ void FakeView::hideNameEntry()
 void FakeView::showMessage(const QString &text, const QString &details)
 {
     openedWindow();
+    EXPECT_FALSE(text.contains(u'\n')) << "a message is one line, where and why unfold under it: "
+                                        << text.toStdString();
     messages << text;
     messageDetails << details;
     EXPECT_FALSE(runEndOpen || messageOpen) << "a window opened over another";

@@ -52,6 +52,11 @@ public:
     std::vector<zam::StagePicture> picturesUnderRunEnd;
     QStringList messages;
     QStringList messageDetails;               // beside each message, empty when it has none
+    // A message as the player reads it with its details unfolded under it.
+    QString unfolded(qsizetype i) const
+    {
+        return messageDetails.value(i).isEmpty() ? messages.value(i) : messages.value(i) + u'\n' + messageDetails.value(i);
+    }
     bool entryVisible = false;
     std::vector<ScreenUnderWindow> underWindows; // what each window opened over, in order
     std::function<void()> whileRunEndShown;   // what the player does at once when it opens

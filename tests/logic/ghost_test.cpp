@@ -282,8 +282,8 @@ TEST_F(Ghosts, AGhostThatCannotBeWrittenIsToldOnce)
 
     ASSERT_TRUE(game.saveForCommand().has_value());
     ASSERT_EQ(view.messages.size(), 1);
-    EXPECT_TRUE(view.messages[0].startsWith(QStringLiteral("ゴーストを保存できませんでした。\n")));
-    EXPECT_TRUE(view.messages[0].contains(QDir::toNativeSeparators(ghostFile(1))));
+    EXPECT_EQ(view.messages[0], QStringLiteral("ゴーストを保存できませんでした。"));
+    EXPECT_TRUE(view.messageDetails[0].startsWith(QDir::toNativeSeparators(ghostFile(1)) + u'\n'));
     EXPECT_EQ(readBestLapFile(data().recordFilePath()).table.besttimes[1], 5) << "the record is saved";
 
     game.saveForCommand();

@@ -93,7 +93,7 @@ TEST_P(UnreadableRecordFile, IsReportedAndNeverWrittenOver)
     loadGame();
     ASSERT_EQ(view.messages.size(), 1);
     EXPECT_TRUE(view.messages[0].startsWith(cannotRead)) << view.messages[0].toStdString();
-    EXPECT_TRUE(view.messages[0].contains(QStringLiteral("besttimedata.dat")));
+    EXPECT_TRUE(view.messageDetails[0].contains(QStringLiteral("besttimedata.dat")));
     for (int slot = 1; slot <= recordSlots; ++slot)
         EXPECT_EQ(state().records.besttimes[slot], noRecord) << slot;
 
@@ -105,8 +105,8 @@ TEST_P(UnreadableRecordFile, IsReportedAndNeverWrittenOver)
     EXPECT_TRUE(game.saveForCommand().has_value()) << "the ranking still opens";
     EXPECT_TRUE(game.saveForCommand().has_value()) << "the quit question is still asked";
     ASSERT_EQ(view.messages.size(), 3);
-    EXPECT_TRUE(view.messages[1].startsWith(notSaved)) << view.messages[1].toStdString();
-    EXPECT_TRUE(view.messages[1].contains(QStringLiteral("besttimedata.dat")));
+    EXPECT_EQ(view.messages[1], notSaved);
+    EXPECT_TRUE(view.messageDetails[1].contains(QStringLiteral("besttimedata.dat")));
     EXPECT_TRUE(GetParam().untouched(path()));
     EXPECT_EQ(QDir(data().recordFolder()).entryList(QDir::Files | QDir::NoDotAndDotDot),
               QStringList{}) << "nothing written beside it";
@@ -248,8 +248,8 @@ TEST_F(RecordFolderInUse, GamesWithoutTheLockSaySoOnceAndNeverWriteThere)
         seen.game = &other;
         other.load();
         ASSERT_EQ(seen.messages.size(), 1);
-        EXPECT_EQ(seen.messages[0], QStringLiteral("記録フォルダーを使えません。\n%1\n理由：%2\n今回の記録はこのフォルダーに保存しません。")
-                                        .arg(folder, why));
+        EXPECT_EQ(seen.messages[0], QStringLiteral("記録フォルダーを使えません。今回の記録は保存しません。"));
+        EXPECT_EQ(seen.messageDetails[0], QStringLiteral("%1\n理由：%2").arg(folder, why));
         EXPECT_EQ(other.state().records.besttimes[1], 30) << "the records are still read";
 
         other.nextStage();
@@ -262,9 +262,11 @@ TEST_F(RecordFolderInUse, GamesWithoutTheLockSaySoOnceAndNeverWriteThere)
         EXPECT_TRUE(other.saveForCommand().has_value()) << "the ranking still opens";
         EXPECT_TRUE(other.saveForCommand().has_value()) << "the quit question is still asked";
         ASSERT_EQ(seen.messages.size(), 3);
-        for (int i : {1, 2})
-            EXPECT_EQ(seen.messages[i], QStringLiteral("データを保存できませんでした。\n%1\n理由：%2")
-                                            .arg(QDir::toNativeSeparators(data().recordFilePath()), why));
+        for (int i : {1, 2}) {
+            EXPECT_EQ(seen.messages[i], QStringLiteral("データを保存できませんでした。"));
+            EXPECT_EQ(seen.messageDetails[i], QStringLiteral("%1\n理由：%2")
+                                                  .arg(QDir::toNativeSeparators(data().recordFilePath()), why));
+        }
     }
     EXPECT_EQ(snapshot(data().recordFolder()), before) << "no record, no ghost, no clean-up there";
 }

@@ -337,8 +337,8 @@ TEST_F(Runs, AStagePictureThatCannotBeHadShowsTheTitleAndSaysSo)
     game.nextStage();
     EXPECT_EQ(state().curstage, 3);
     ASSERT_EQ(view.messages.size(), 1);
-    EXPECT_TRUE(view.messages[0].startsWith(QStringLiteral("ステージの絵が読み込めません。\nstage 3\n")))
-        << view.messages[0].toStdString();
+    EXPECT_EQ(view.messages[0], QStringLiteral("ステージの絵が読み込めません。"));
+    EXPECT_TRUE(view.messageDetails[0].startsWith(QStringLiteral("stage 3\n理由："))) << view.unfolded(0).toStdString();
     EXPECT_EQ(view.picture(), pictures.pictures[0]) << "the title is shown";
     game.nextStage();
     EXPECT_EQ(view.picture(), pictures.pictures[4]) << "play goes on";

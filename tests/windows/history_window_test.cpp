@@ -46,7 +46,8 @@ protected:
         if (!box)
             return {};
         EXPECT_EQ(box->objectName(), QStringLiteral("gameMessage"));
-        const QString said = box->text();
+        EXPECT_FALSE(box->text().contains(u'\n')) << "one line, where and why unfold under it";
+        const QString said = box->detailedText().isEmpty() ? box->text() : box->text() + u'\n' + box->detailedText();
         QTest::mouseClick(box->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
         return said;
     }

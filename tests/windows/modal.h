@@ -72,6 +72,9 @@ inline void clickOnNextModal(const QString &buttonName, QString *seenText = null
             for (const QWidget *w : modal->findChildren<QWidget *>())
                 if (const auto text = w->property("text"); text.isValid() && w->isVisible())
                     texts << text.toString();
+            // What the player can unfold under a message: where and why.
+            if (const auto details = modal->property("detailedText"); details.isValid() && !details.toString().isEmpty())
+                texts << details.toString();
             *seenText = texts.join(u'|');
         }
         auto *button = modal->findChild<QAbstractButton *>(buttonName);

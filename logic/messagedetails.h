@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QDir>
+#include <QString>
+
+namespace zam {
+
+// What a file message unfolds under its one line: the file or folder, then why, in the player's
+// words.
+inline QString whereAndWhy(const QString &path, const QString &reason)
+{
+    return QStringLiteral("%1\n理由：%2").arg(QDir::toNativeSeparators(path), reason);
+}
+
+} // namespace zam
