@@ -13,6 +13,12 @@
 #include <QMessageBox>
 #include <QTableWidget>
 
+// Failures name the texts, not their bytes.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 using zam::Mode;
