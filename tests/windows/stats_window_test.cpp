@@ -1,5 +1,6 @@
 // The 成績 window and the CSV export, from a run history written beside the record file.
 #include "logic/history/runhistory.h"
+#include "logic/packs/stagepack.h"
 #include "tests/windows/mainwindow_fixture.h"
 #include "windows/preferences.h"
 
@@ -305,6 +306,40 @@ TEST_F(StatsWindowTest, ExportWritesEveryRunToTheChosenFile)
     EXPECT_TRUE(lines[1].startsWith("1,1,0,2026-12-13T02:20:00.000Z,clear,1234,")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("2,1,0,2026-12-13T02:21:00.000Z,wall,40,150,90,")) << lines[2].toStdString();
     EXPECT_EQ(watch.opened, 0) << "nothing to say";
+}
+
+// A stage pack keeps a history of its own: the figures and the export are of the set played.
+TEST_F(StatsWindowTest, FiguresAndExportAreOfTheSetPlayed)
+{
+    writeHistory({clear(0, 1234), lost(1, wall)}); // the built-in stages'
+    const QString pack = dir.filePath(QStringLiteral("my-pack"));
+    ASSERT_TRUE(QDir().mkpath(pack));
+    ASSERT_TRUE(coursePicture().save(zam::packPicturePath(pack, 1), "BMP"));
+    openWindow();
+    window->setPackChooser([pack](QWidget *) { return pack; });
+    action("menuopenpack")->trigger();
+    click(QStringLiteral("△R"));
+    pressMap(start);
+    moveMap(road);
+    ASSERT_TRUE(waitForTime(1));
+    ASSERT_TRUE(clickOnModal([this] { moveMap(wall); }, QStringLiteral("gameoverokbutton")));
+
+    QDialog *stats = openStats();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(figure(stats, "statsattempts"), QStringLiteral("1"));
+    EXPECT_EQ(figure(stats, "statsclears"), QStringLiteral("0"));
+    EXPECT_EQ(figure(stats, "statsbest"), QStringLiteral("—"));
+    closeWithOk(stats);
+
+    const QString csv = dir.filePath(QStringLiteral("pack-runs.csv"));
+    window->setCsvFileChooser([csv](QWidget *, const QString &) { return csv; });
+    action("menuexportcsv")->trigger();
+    QFile written(csv);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3) << "a header and the pack's one run";
+    EXPECT_TRUE(lines[1].startsWith("1,1,0,")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(",wall,")) << lines[1].toStdString();
 }
 
 struct FailingExport {
