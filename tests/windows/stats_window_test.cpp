@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTableWidget>
 
 // Failures name the texts, not their bytes.
@@ -210,6 +211,13 @@ TEST_F(StatsWindowTest, TheHeatMapIsWarmWhereRunsEndedOverThePicture)
     ASSERT_NE(heat, nullptr);
     const double scale = heat->width() / 600.0;
     ASSERT_TRUE(scale == 1.0 || scale == 0.5) << scale;
+    // Whole when there is room, else halved: the window fits on the screen either way.
+    const QSize room = stats->screen()->availableSize();
+    EXPECT_LE(stats->width(), room.width());
+    EXPECT_LE(stats->height(), room.height());
+    if (room.width() >= 1200 && room.height() >= 800) {
+        EXPECT_EQ(scale, 1.0) << "room enough for the whole picture";
+    }
     const QImage drawn = heat->grab().toImage();
     const qreal dpr = drawn.devicePixelRatio();
     auto drawnAt = [&](QPoint p) { return drawn.pixelColor((QPointF(p) * scale * dpr).toPoint()); };
