@@ -11,6 +11,7 @@
 #include "windows/rankingwindow.h"
 #include "windows/stageclearwindow.h"
 #include "windows/stagemap.h"
+#include "windows/statswindow.h"
 #include "windows/tickclock.h"
 #include "windows/versionwindow.h"
 #include "windows/windowsurface.h"
@@ -250,6 +251,23 @@ void MainWindow::buildMenu()
     menuoriginalstages = menustage->addAction(QStringLiteral("元のステージ"), this, &MainWindow::originalStagesClick);
     menuoriginalstages->setObjectName(QStringLiteral("menuoriginalstages"));
     showRecentPacks();
+
+    buildStatsMenu();
+}
+
+void MainWindow::buildStatsMenu()
+{
+    menustats = menuBar()->addMenu(QStringLiteral("成績"));
+    menustats->setObjectName(QStringLiteral("menustats"));
+    menustats->setFont(menuBar()->font());
+    menustatswindow = menustats->addAction(QStringLiteral("このステージの成績"), this, &MainWindow::menustatswindowClick);
+    menustatswindow->setObjectName(QStringLiteral("menustatswindow"));
+    menuexportcsv = menustats->addAction(QStringLiteral("履歴をCSVに書き出す…"), this, &MainWindow::menuexportcsvClick);
+    menuexportcsv->setObjectName(QStringLiteral("menuexportcsv"));
+    // Saving off holds for the whole game, whatever set is played: no history is kept at all.
+    const bool kept = play_->history() != nullptr;
+    menustatswindow->setEnabled(kept);
+    menuexportcsv->setEnabled(kept);
 }
 
 void MainWindow::showRecentPacks()
@@ -572,6 +590,63 @@ void MainWindow::courseEditorClick()
     courseEditor_->show();
     courseEditor_->raise();
     courseEditor_->activateWindow();
+}
+
+// ---- the player's own runs ----
+
+void MainWindow::menustatswindowClick()
+{
+    if (!game().acceptsCommands() || !play_->history())
+        return;
+    // The title picture is no stage: its figures are stage 1's.
+    const int stage = std::max<int>(game().state().curstage, 1);
+    const Mode mode = game().state().mode;
+    auto read = readStageStats(*play_->history(), stage, mode);
+    // Reading may have found a damaged file, moved it aside and said so: the window waits.
+    afterGameWindows([this, stage, mode, read = std::move(read)] { openStats(stage, mode, read); });
+}
+
+void MainWindow::openStats(int stage, Mode mode, const HistoryRead<StageStats> &read)
+{
+    const QString caption = QStringLiteral("ステージ%1　%2")
+                                .arg(stage)
+                                .arg(mode == Mode::Reverse ? QStringLiteral("リバース") : QStringLiteral("ノーマル"));
+    QImage picture;
+    auto loaded = FileStagePictures(play_->stages()).load(stage);
+    if (const auto *stagePicture = std::get_if<StagePicture>(&loaded))
+        picture = QImage(reinterpret_cast<const uchar *>(stagePicture->qtRgb32()), stagePicture->width(),
+                         stagePicture->height(), QImage::Format_RGB32)
+                      .copy();
+    if (!stats_)
+        stats_ = new StatsWindow(StatsWindow::heatScaleFor(screen()), this);
+    if (read)
+        stats_->showStats(caption, read.value, picture);
+    else
+        stats_->showFailure(caption, QStringLiteral("履歴を読み込めませんでした。"),
+                            whereAndWhy(play_->history()->databasePath(), read.failure), picture);
+    stats_->showModal();
+}
+
+void MainWindow::menuexportcsvClick()
+{
+    if (!game().acceptsCommands() || !play_->history())
+        return;
+    const QString suggested = QDir::home().filePath(QStringLiteral("zamroku-history.csv"));
+    const QString path = chooseCsvFile_ ? chooseCsvFile_(this, suggested)
+                                        : QFileDialog::getSaveFileName(this, QStringLiteral("履歴をCSVに書き出す"), suggested,
+                                                                       QStringLiteral("CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const SaveOutcome saved = play_->history()->exportCsv(path);
+    if (!saved)
+        afterGameWindows([this, path, reason = saved.failure] { tellExportFailure(path, reason); });
+}
+
+void MainWindow::tellExportFailure(const QString &path, const QString &reason)
+{
+    exportMessage_ = makeGameMessage(this, QStringLiteral("履歴を書き出せませんでした。"), whereAndWhy(path, reason));
+    connect(exportMessage_.get(), &QDialog::finished, this, [this] { exportMessage_.release()->deleteLater(); });
+    openModal(*exportMessage_);
 }
 
 void MainWindow::recentPackClick(const QString &folder)

@@ -2,6 +2,7 @@
 
 #include "logic/game.h"
 #include "logic/gameview.h"
+#include "logic/history/stagestats.h"
 #include "windows/preferences.h"
 #include "windows/stageplay.h"
 
@@ -27,6 +28,7 @@ class HelpWindow;
 class PackWindow;
 class RankingWindow;
 class StageClearWindow;
+class StatsWindow;
 class GameOverWindow;
 class VersionWindow;
 class StageMap;
@@ -58,6 +60,9 @@ public:
     // Where "ステージセットを開く…" asks for a pack folder; a file dialog unless set (tests).
     using PackChooser = std::function<QString(QWidget *parent)>;
     void setPackChooser(PackChooser chooser) { choosePack_ = std::move(chooser); }
+    // Where "履歴をCSVに書き出す…" writes, offered `suggested` first; a file dialog unless set (tests).
+    using CsvFileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
+    void setCsvFileChooser(CsvFileChooser chooser) { chooseCsvFile_ = std::move(chooser); }
 
     // GameView
     void showPicture(const StagePicture &picture) override;
@@ -76,6 +81,7 @@ public:
 private:
     void buildControls();
     void buildMenu();
+    void buildStatsMenu();
 
     // Runs `step` at once, or once the player has closed the windows the game has open.
     void afterGameWindows(std::function<void()> step);
@@ -114,6 +120,10 @@ private:
     void originalStagesClick();
     void packListClick();
     void courseEditorClick();
+    void menustatswindowClick();
+    void menuexportcsvClick();
+    void openStats(int stage, Mode mode, const HistoryRead<StageStats> &read);
+    void tellExportFailure(const QString &path, const QString &reason);
     void runEndWindowClosed();
     void messageWindowClosed();
     void gameWindowClosed();
@@ -127,6 +137,7 @@ private:
     // The stages in play and the game on them, replaced when another pack is opened.
     std::unique_ptr<StagePlay> play_;
     PackChooser choosePack_;
+    CsvFileChooser chooseCsvFile_;
 
     WindowSurface *surface_ = nullptr;
     StageMap *stagemap = nullptr;
@@ -164,10 +175,12 @@ private:
     RankingWindow *ranking_ = nullptr;
     HelpWindow *help_ = nullptr;
     VersionWindow *version_ = nullptr;
+    StatsWindow *stats_ = nullptr;
     // One at a time: the game opens a message only once the one before is closed.
     std::unique_ptr<QMessageBox> message_;
     std::unique_ptr<QMessageBox> question_;
     std::unique_ptr<QMessageBox> packMessage_;
+    std::unique_ptr<QMessageBox> exportMessage_;
     std::function<void()> afterGameWindows_;
 
     QMenu *menufile = nullptr;
@@ -184,6 +197,9 @@ private:
     QAction *menuoriginalstages = nullptr;
     QAction *menupacklist = nullptr;
     QAction *menucourseeditor = nullptr;
+    QMenu *menustats = nullptr;
+    QAction *menustatswindow = nullptr;
+    QAction *menuexportcsv = nullptr;
     QPointer<CourseEditorWindow> courseEditor_;
     PackWindow *packWindow_ = nullptr;
     QAction *recentPacksEnd_ = nullptr; // the recent packs are listed just before it

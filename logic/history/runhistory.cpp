@@ -155,85 +155,66 @@ void RunHistory::tellOnce(const QString &reason)
     tell_(QStringLiteral("履歴を保存できませんでした。"), whereAndWhy(path_, reason));
 }
 
-HistoryRead<std::vector<HistoryRun>> RunHistory::runsFor(int stage, Mode mode)
+template<typename T, typename EachRow>
+HistoryRead<T> RunHistory::select(const QString &sql, const QVariantList &values, EachRow eachRow)
 {
-    HistoryRead<std::vector<HistoryRun>> read;
+    HistoryRead<T> read;
     if (!ready(WhenMissing::LeaveMissing, read.failure))
         return read;
     QSqlQuery query(db_->database());
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT %1 FROM runs WHERE stage = ? AND mode = ? ORDER BY started, id").arg(runColumns));
-    query.addBindValue(stage);
-    query.addBindValue(modeNumber(mode));
+    query.prepare(sql);
+    for (const QVariant &value : values)
+        query.addBindValue(value);
     if (!query.exec()) {
         read.failure = reasonForSqlError(query.lastError());
         return read;
     }
     while (query.next())
-        if (auto row = runFrom(query))
-            read.value.push_back(std::move(*row));
+        eachRow(query, read.value);
     return read;
+}
+
+HistoryRead<std::vector<HistoryRun>> RunHistory::runsFor(int stage, Mode mode)
+{
+    return select<std::vector<HistoryRun>>(
+        QStringLiteral("SELECT %1 FROM runs WHERE stage = ? AND mode = ? ORDER BY started, id").arg(runColumns),
+        {stage, modeNumber(mode)}, [](const QSqlQuery &query, std::vector<HistoryRun> &runs) {
+            if (auto row = runFrom(query))
+                runs.push_back(std::move(*row));
+        });
 }
 
 HistoryRead<std::vector<BestClear>> RunHistory::bestClears(int stage, Mode mode)
 {
-    HistoryRead<std::vector<BestClear>> read;
-    if (!ready(WhenMissing::LeaveMissing, read.failure))
-        return read;
-    QSqlQuery query(db_->database());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT lap, started FROM runs WHERE stage = ? AND mode = ? AND ending = 'clear'"
-                                 " ORDER BY lap, started, id LIMIT ?"));
-    query.addBindValue(stage);
-    query.addBindValue(modeNumber(mode));
-    query.addBindValue(bestClearsShown);
-    if (!query.exec()) {
-        read.failure = reasonForSqlError(query.lastError());
-        return read;
-    }
-    while (query.next())
-        read.value.push_back({query.value(0).toInt(), timeFrom(query.value(1).toString())});
-    return read;
+    return select<std::vector<BestClear>>(
+        QStringLiteral("SELECT lap, started FROM runs WHERE stage = ? AND mode = ? AND ending = 'clear'"
+                       " ORDER BY lap, started, id LIMIT ?"),
+        {stage, modeNumber(mode), bestClearsShown}, [](const QSqlQuery &query, std::vector<BestClear> &clears) {
+            clears.push_back({query.value(0).toInt(), timeFrom(query.value(1).toString())});
+        });
 }
 
 HistoryRead<RunCounts> RunHistory::counts(int stage, Mode mode)
 {
-    HistoryRead<RunCounts> read;
-    if (!ready(WhenMissing::LeaveMissing, read.failure))
-        return read;
-    QSqlQuery query(db_->database());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT count(*), coalesce(sum(ending = 'clear'), 0) FROM runs WHERE stage = ? AND mode = ?"));
-    query.addBindValue(stage);
-    query.addBindValue(modeNumber(mode));
-    if (!query.exec() || !query.next()) {
-        read.failure = reasonForSqlError(query.lastError());
-        return read;
-    }
-    read.value = {query.value(0).toInt(), query.value(1).toInt()};
-    return read;
+    // An aggregate: always exactly one row.
+    return select<RunCounts>(
+        QStringLiteral("SELECT count(*), coalesce(sum(ending = 'clear'), 0) FROM runs WHERE stage = ? AND mode = ?"),
+        {stage, modeNumber(mode)}, [](const QSqlQuery &query, RunCounts &counts) {
+            counts = {query.value(0).toInt(), query.value(1).toInt()};
+        });
 }
 
 HistoryRead<std::vector<RunEndPoint>> RunHistory::endPoints(int stage, Mode mode)
 {
-    HistoryRead<std::vector<RunEndPoint>> read;
-    if (!ready(WhenMissing::LeaveMissing, read.failure))
-        return read;
-    QSqlQuery query(db_->database());
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT ending, end_x, end_y FROM runs WHERE stage = ? AND mode = ?"
-                                 " AND ending IN ('wall', 'outside') AND end_x IS NOT NULL AND end_y IS NOT NULL"
-                                 " ORDER BY started, id"));
-    query.addBindValue(stage);
-    query.addBindValue(modeNumber(mode));
-    if (!query.exec()) {
-        read.failure = reasonForSqlError(query.lastError());
-        return read;
-    }
-    while (query.next())
-        if (const auto how = endingNamed(query.value(0).toString()))
-            read.value.push_back({*how, {query.value(1).toInt(), query.value(2).toInt()}});
-    return read;
+    return select<std::vector<RunEndPoint>>(
+        QStringLiteral("SELECT ending, end_x, end_y FROM runs WHERE stage = ? AND mode = ?"
+                       " AND ending IN ('wall', 'outside') AND end_x IS NOT NULL AND end_y IS NOT NULL"
+                       " ORDER BY started, id"),
+        {stage, modeNumber(mode)}, [](const QSqlQuery &query, std::vector<RunEndPoint> &points) {
+            if (const auto how = endingNamed(query.value(0).toString()))
+                points.push_back({*how, {query.value(1).toInt(), query.value(2).toInt()}});
+        });
 }
 
 SaveOutcome RunHistory::exportCsv(const QString &path)

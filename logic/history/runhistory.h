@@ -6,6 +6,7 @@
 #include "logic/storage/atomicsave.h"
 
 #include <QString>
+#include <QVariantList>
 
 #include <functional>
 #include <memory>
@@ -59,6 +60,10 @@ private:
     // file is simply not there yet and `missing` said to leave it).
     bool ready(WhenMissing missing, QString &failure);
     QString write(const RunEnding &ending);
+    // One read: `sql` with `values` bound in order, each row it gives handed to `eachRow` with
+    // the value being read.
+    template<typename T, typename EachRow>
+    HistoryRead<T> select(const QString &sql, const QVariantList &values, EachRow eachRow);
     void tellOnce(const QString &reason);
 
     QString path_;

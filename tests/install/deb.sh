@@ -33,7 +33,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 # Read from the binary: the Qt libraries it links; added by hand: the font and the SQLite plugin.
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libc6 fonts-ipafont-gothic libqt6sql6-sqlite; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6charts6 libc6 fonts-ipafont-gothic libqt6sql6-sqlite; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 

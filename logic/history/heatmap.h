@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <span>
+#include <vector>
+
+namespace zam {
+
+// Where runs ended on a stage picture, gathered into square cells and blurred a little, so that a
+// place many runs ended near reads as one warm patch rather than a scatter of single pixels.
+class HeatMap {
+public:
+    static constexpr int defaultCellSize = 10; // picture pixels a side
+    static constexpr int defaultBlurRadius = 2; // cells
+
+    // Points off the picture count nowhere.
+    HeatMap(std::span<const QPoint> points, QSize picture, int cellSize = defaultCellSize,
+            int blurRadius = defaultBlurRadius);
+
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    // 0 … 1, the hottest cell 1; all 0 when no point lay on the picture.
+    double at(int column, int row) const;
+    // The value of the cell that holds this picture point; 0 off the picture.
+    double atPoint(QPoint p) const;
+    // The cell's place on the picture, cut at the picture's edge.
+    QRect cellArea(int column, int row) const;
+
+private:
+    QSize picture_;
+    int cellSize_;
+    int columns_;
+    int rows_;
+    std::vector<double> values_; // row by row
+};
+
+} // namespace zam
