@@ -126,22 +126,43 @@ void SingleGame::listenForOtherStarts(const QString &recordFolder)
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = server_->nextPendingConnection()) {
-            socket->disconnectFromServer();
-            socket->deleteLater();
-        }
-        Q_EMIT anotherStart();
+        while (QLocalSocket *socket = server_->nextPendingConnection())
+            hearStart(socket);
     });
     // Without the socket the game still runs; it just cannot be brought forward.
     server_->listen(name);
 }
 
-void SingleGame::wakeRunningGame(const QString &recordFolder)
+void SingleGame::hearStart(QLocalSocket *socket)
+{
+    // One line from the second start: its activation token, maybe empty. A start that hangs up
+    // without one still wakes the game.
+    const auto answer = [this, socket] {
+        const bool moreToCome = socket->state() == QLocalSocket::ConnectedState && !socket->canReadLine()
+                                && socket->bytesAvailable() <= maxTokenLength;
+        if (moreToCome)
+            return;
+        const QByteArray line = socket->readLine(maxTokenLength + 2).trimmed();
+        socket->disconnect(this);
+        socket->disconnectFromServer();
+        socket->deleteLater();
+        Q_EMIT anotherStart(line.size() <= maxTokenLength ? line : QByteArray());
+    };
+    connect(socket, &QLocalSocket::readyRead, this, answer);
+    connect(socket, &QLocalSocket::disconnected, this, answer);
+    answer();
+}
+
+void SingleGame::wakeRunningGame(const QString &recordFolder, const QByteArray &activationToken)
 {
     QLocalSocket socket;
     socket.connectToServer(wakeSocketName(recordFolder));
-    if (socket.waitForConnected(1000))
-        socket.disconnectFromServer();
+    if (!socket.waitForConnected(1000))
+        return;
+    socket.write(activationToken.left(maxTokenLength) + '\n');
+    socket.waitForBytesWritten(1000);
+    // Until the game has read it: hanging up at once could lose the line.
+    socket.waitForDisconnected(1000);
 }
 
 } // namespace zam

@@ -44,7 +44,10 @@ bool answersAsARunningGame(const QProcess &game, const QString &folder)
             return false;
         QLocalSocket knock;
         knock.connectToServer(SingleGame::wakeSocketName(folder));
-        return knock.waitForConnected(200) && knock.waitForDisconnected(200);
+        if (!knock.waitForConnected(200))
+            return false;
+        knock.write("\n");
+        return knock.waitForDisconnected(200);
     }, 30000);
 }
 
@@ -92,9 +95,38 @@ TEST_F(OneGamePerFolder, ASecondGameOnTheSameFolderIsRefusedAndWakesTheFirst)
     EXPECT_EQ(second.claim(folder(), neverAsked), SingleGame::Claim::AlreadyRunning);
     SingleGame::wakeRunningGame(folder());
     QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 1, 10000);
+    EXPECT_TRUE(woken.at(0).at(0).toByteArray().isEmpty()) << "no token given, none handed on";
 
     SingleGame elsewhere;
     EXPECT_EQ(elsewhere.claim(folder("other"), neverAsked), SingleGame::Claim::Mine) << "another folder is another game";
+}
+
+// On Wayland only a start the desktop gave a token may raise a window: the running game gets it.
+TEST_F(OneGamePerFolder, TheSecondStartHandsItsActivationTokenToTheFirst)
+{
+    SingleGame first;
+    ASSERT_EQ(first.claim(folder(), neverAsked), SingleGame::Claim::Mine);
+    QSignalSpy woken(&first, &SingleGame::anotherStart);
+
+    const QByteArray tokens[] = {"zam-token-1", QByteArray(300, 't')};
+    for (const QByteArray &token : tokens)
+        SingleGame::wakeRunningGame(folder(), token);
+    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 2, 10000);
+    EXPECT_EQ(woken.at(0).at(0).toByteArray(), tokens[0]);
+    EXPECT_EQ(woken.at(1).at(0).toByteArray(), tokens[1]);
+
+    // A start that says nothing, and one that says far too much, still wake it, with no token.
+    QLocalSocket silent;
+    silent.connectToServer(SingleGame::wakeSocketName(folder()));
+    ASSERT_TRUE(silent.waitForConnected(5000));
+    silent.disconnectFromServer();
+    QLocalSocket flood;
+    flood.connectToServer(SingleGame::wakeSocketName(folder()));
+    ASSERT_TRUE(flood.waitForConnected(5000));
+    flood.write(QByteArray(10000, 'x'));
+    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 4, 10000);
+    EXPECT_TRUE(woken.at(2).at(0).toByteArray().isEmpty());
+    EXPECT_TRUE(woken.at(3).at(0).toByteArray().isEmpty());
 }
 
 TEST_F(OneGamePerFolder, TheFolderIsFreeAgainOnceTheGameEnds)
