@@ -66,8 +66,6 @@ cd "$work"
 start first
 first=$!
 await_window "$first" "the first game"
-# Its window is up and its event loop answers: whatever Qt says at the first paint is said.
-xdotool search --sync --onlyvisible --pid "$first" >/dev/null
 
 start second
 second=$!

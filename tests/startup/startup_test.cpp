@@ -71,9 +71,11 @@ INSTANTIATE_TEST_SUITE_P(, Program, ::testing::Values(
     // Asking for the version or the options needs no screen.
     Start{"VersionWithoutDisplay", {u"--version"_s}, noDisplay, {}, 0,
           QStringLiteral("ザムロク %1\n").arg(version), {}, u""_s, {}},
-    // Qt may warn about the session here (XDG_RUNTIME_DIR): stderr is not looked at.
     Start{"VersionOffscreen", {u"--version"_s}, {}, {{u"QT_QPA_PLATFORM"_s, u"offscreen"_s}}, 0,
           QStringLiteral("ザムロク %1\n").arg(version), {}, {}, {}},
+    // Started outside a session's login, Qt would say so on stderr: the game gives it a folder.
+    Start{"VersionWithoutRuntimeFolder", {u"--version"_s}, {u"XDG_RUNTIME_DIR"_s},
+          {{u"QT_QPA_PLATFORM"_s, u"offscreen"_s}}, 0, QStringLiteral("ザムロク %1\n").arg(version), {}, u""_s, {}},
     Start{"HelpWithoutDisplay", {u"--help"_s}, noDisplay, {}, 0, {}, u"--version"_s, u""_s, {}},
     Start{"UnknownOption", {u"--fast"_s}, noDisplay, {}, 1, u""_s, {}, {}, u"Unknown option 'fast'"_s}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
