@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTimer>
 
 #include <utility>
 
@@ -136,21 +137,26 @@ void SingleGame::listenForOtherStarts(const QString &recordFolder)
 void SingleGame::hearStart(QLocalSocket *socket)
 {
     // One line from the second start: its activation token, maybe empty. A start that hangs up
-    // without one still wakes the game.
-    const auto answer = [this, socket] {
-        const bool moreToCome = socket->state() == QLocalSocket::ConnectedState && !socket->canReadLine()
-                                && socket->bytesAvailable() <= maxTokenLength;
-        if (moreToCome)
+    // without one, or keeps the line waiting, still wakes the game.
+    auto *patience = new QTimer(socket);
+    patience->setSingleShot(true);
+    const auto answer = [this, socket, patience](bool waitForMore) {
+        if (waitForMore && socket->state() == QLocalSocket::ConnectedState && !socket->canReadLine()
+            && socket->bytesAvailable() <= maxTokenLength)
             return;
-        const QByteArray line = socket->readLine(maxTokenLength + 2).trimmed();
+        const bool whole = socket->canReadLine() || socket->state() != QLocalSocket::ConnectedState;
+        const QByteArray line = whole ? socket->readLine(maxTokenLength + 2).trimmed() : QByteArray();
+        patience->stop();
         socket->disconnect(this);
         socket->disconnectFromServer();
         socket->deleteLater();
         Q_EMIT anotherStart(line.size() <= maxTokenLength ? line : QByteArray());
     };
-    connect(socket, &QLocalSocket::readyRead, this, answer);
-    connect(socket, &QLocalSocket::disconnected, this, answer);
-    answer();
+    connect(socket, &QLocalSocket::readyRead, this, [answer] { answer(true); });
+    connect(socket, &QLocalSocket::disconnected, this, [answer] { answer(true); });
+    connect(patience, &QTimer::timeout, this, [answer] { answer(false); });
+    patience->start(2000);
+    answer(true);
 }
 
 void SingleGame::wakeRunningGame(const QString &recordFolder, const QByteArray &activationToken)

@@ -115,7 +115,8 @@ TEST_F(OneGamePerFolder, TheSecondStartHandsItsActivationTokenToTheFirst)
     EXPECT_EQ(woken.at(0).at(0).toByteArray(), tokens[0]);
     EXPECT_EQ(woken.at(1).at(0).toByteArray(), tokens[1]);
 
-    // A start that says nothing, and one that says far too much, still wake it, with no token.
+    // A start that says nothing, one that says far too much and one that never ends its line
+    // still wake it, with no token.
     QLocalSocket silent;
     silent.connectToServer(SingleGame::wakeSocketName(folder()));
     ASSERT_TRUE(silent.waitForConnected(5000));
@@ -124,9 +125,13 @@ TEST_F(OneGamePerFolder, TheSecondStartHandsItsActivationTokenToTheFirst)
     flood.connectToServer(SingleGame::wakeSocketName(folder()));
     ASSERT_TRUE(flood.waitForConnected(5000));
     flood.write(QByteArray(10000, 'x'));
-    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 4, 10000);
-    EXPECT_TRUE(woken.at(2).at(0).toByteArray().isEmpty());
-    EXPECT_TRUE(woken.at(3).at(0).toByteArray().isEmpty());
+    QLocalSocket lingering;
+    lingering.connectToServer(SingleGame::wakeSocketName(folder()));
+    ASSERT_TRUE(lingering.waitForConnected(5000));
+    lingering.write("half a tok");
+    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 5, 10000);
+    for (qsizetype i = 2; i < 5; ++i)
+        EXPECT_TRUE(woken.at(i).at(0).toByteArray().isEmpty()) << i;
 }
 
 TEST_F(OneGamePerFolder, TheFolderIsFreeAgainOnceTheGameEnds)
