@@ -1,11 +1,14 @@
 #include "logic/datalocation.h"
+#include "windows/desktopsession.h"
 #include "windows/formkit.h"
 #include "windows/mainwindow.h"
 #include "windows/otherlockquestion.h"
 #include "windows/preferences.h"
 #include "windows/processsetup.h"
+#include "windows/runtimefolder.h"
 #include "windows/singlegame.h"
 #include "windows/startup.h"
+#include "windows/terminationwatch.h"
 
 #include <QApplication>
 
@@ -15,16 +18,23 @@
 int main(int argc, char *argv[])
 {
     zam::ignoreFileSizeSignal();
+    zam::TerminationWatch::holdSignals();
     zam::describeGame();
-    if (const QString problem = zam::missingDisplay(argc, argv); !problem.isEmpty()) {
+    const zam::PlatformChoice platform = zam::choosePlatform(zam::DesktopSession::current(argc, argv));
+    if (!platform.problem.isEmpty()) {
         // --help and --version still answer without a screen.
         const QCoreApplication app(argc, argv);
         zam::readCommandLine(app);
-        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        std::fprintf(stderr, "%s\n", qPrintable(platform.problem));
         return 1;
     }
+    if (!platform.platforms.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform.platforms);
+    // After the platform's choice: that looks for the Wayland socket where the session put it.
+    const zam::RuntimeFolder runtime;
 
     QApplication app(argc, argv);
+    const zam::TerminationWatch termination;
     const QString packFolder = zam::readCommandLine(app);
     QApplication::setDesktopFileName(QStringLiteral("zamroku"));
     zam::installGameFonts();
@@ -35,7 +45,7 @@ int main(int argc, char *argv[])
     zam::SingleGame single;
     const zam::SingleGame::Claim claim = single.claim(data.recordFolder(), zam::askPlayDespiteOtherComputer);
     if (claim == zam::SingleGame::Claim::AlreadyRunning) {
-        zam::SingleGame::wakeRunningGame(data.recordFolder());
+        zam::SingleGame::wakeRunningGame(data.recordFolder(), qgetenv("XDG_ACTIVATION_TOKEN"));
         std::fprintf(stderr, "zamroku: already running on %s\n", qPrintable(data.recordFolder()));
         zam::showGameMessage(nullptr, QStringLiteral("ザムロクはもう起動しています。"));
         return 0;
@@ -46,7 +56,10 @@ int main(int argc, char *argv[])
     // Without the lock the game plays, but leaves the folder to whoever may be using it.
     const QString savingOff = claim == zam::SingleGame::Claim::Unlockable ? single.whyUnlockable() : QString();
     zam::MainWindow window(data, {std::move(preferences), savingOff, packFolder});
-    QObject::connect(&single, &zam::SingleGame::anotherStart, &window, [&window] {
+    QObject::connect(&single, &zam::SingleGame::anotherStart, &window, [&window](const QByteArray &token) {
+        // Qt's Wayland platform activates a window with the token it finds here, once.
+        if (!token.isEmpty())
+            qputenv("XDG_ACTIVATION_TOKEN", token);
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
         window.raise();
         window.activateWindow();

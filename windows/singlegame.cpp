@@ -9,6 +9,7 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTimer>
 
 #include <utility>
 
@@ -126,22 +127,48 @@ void SingleGame::listenForOtherStarts(const QString &recordFolder)
     server_ = new QLocalServer(this);
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = server_->nextPendingConnection()) {
-            socket->disconnectFromServer();
-            socket->deleteLater();
-        }
-        Q_EMIT anotherStart();
+        while (QLocalSocket *socket = server_->nextPendingConnection())
+            hearStart(socket);
     });
     // Without the socket the game still runs; it just cannot be brought forward.
     server_->listen(name);
 }
 
-void SingleGame::wakeRunningGame(const QString &recordFolder)
+void SingleGame::hearStart(QLocalSocket *socket)
+{
+    // One line from the second start: its activation token, maybe empty. A start that hangs up
+    // without one, or keeps the line waiting, still wakes the game.
+    auto *patience = new QTimer(socket);
+    patience->setSingleShot(true);
+    const auto answer = [this, socket, patience](bool waitForMore) {
+        if (waitForMore && socket->state() == QLocalSocket::ConnectedState && !socket->canReadLine()
+            && socket->bytesAvailable() <= maxTokenLength)
+            return;
+        const bool whole = socket->canReadLine() || socket->state() != QLocalSocket::ConnectedState;
+        const QByteArray line = whole ? socket->readLine(maxTokenLength + 2).trimmed() : QByteArray();
+        patience->stop();
+        socket->disconnect(this);
+        socket->disconnectFromServer();
+        socket->deleteLater();
+        Q_EMIT anotherStart(line.size() <= maxTokenLength ? line : QByteArray());
+    };
+    connect(socket, &QLocalSocket::readyRead, this, [answer] { answer(true); });
+    connect(socket, &QLocalSocket::disconnected, this, [answer] { answer(true); });
+    connect(patience, &QTimer::timeout, this, [answer] { answer(false); });
+    patience->start(2000);
+    answer(true);
+}
+
+void SingleGame::wakeRunningGame(const QString &recordFolder, const QByteArray &activationToken)
 {
     QLocalSocket socket;
     socket.connectToServer(wakeSocketName(recordFolder));
-    if (socket.waitForConnected(1000))
-        socket.disconnectFromServer();
+    if (!socket.waitForConnected(1000))
+        return;
+    socket.write(activationToken.left(maxTokenLength) + '\n');
+    socket.waitForBytesWritten(1000);
+    // Until the game has read it: hanging up at once could lose the line.
+    socket.waitForDisconnected(1000);
 }
 
 } // namespace zam

@@ -8,6 +8,7 @@
 #include <memory>
 
 class QLocalServer;
+class QLocalSocket;
 
 namespace zam {
 
@@ -36,20 +37,25 @@ public:
     // Why the last claim was Unlockable, in the player's words.
     QString whyUnlockable() const { return whyUnlockable_; }
 
-    // Asks the game that holds the folder to bring its window forward.
-    static void wakeRunningGame(const QString &recordFolder);
+    // Asks the game that holds the folder to bring its window forward. On Wayland only a start
+    // the desktop gave an activation token (XDG_ACTIVATION_TOKEN) may do that: it is handed on.
+    static void wakeRunningGame(const QString &recordFolder, const QByteArray &activationToken = {});
     static QString wakeSocketName(const QString &recordFolder);
 
     static QString lockFilePath(const QString &recordFolder);
 
 Q_SIGNALS:
-    // Someone started the game again on this folder.
-    void anotherStart();
+    // Someone started the game again on this folder; with the activation token it was given.
+    void anotherStart(const QByteArray &activationToken);
 
 private:
     Claim unlockable(QString reason);
     bool removeNonLock(const QString &path, const LockHolder &holder);
     void listenForOtherStarts(const QString &recordFolder);
+    void hearStart(QLocalSocket *socket);
+
+    // Tokens are short; a longer line is no token.
+    static constexpr qint64 maxTokenLength = 4096;
 
     std::unique_ptr<QLockFile> lock_;
     QLocalServer *server_ = nullptr;

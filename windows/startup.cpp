@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 namespace zam {
 
@@ -36,19 +35,6 @@ QString readCommandLine(const QCoreApplication &app)
         std::exit(2);
     }
     return folders.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(folders.first()).absoluteFilePath());
-}
-
-QString missingDisplay(int argc, char **argv)
-{
-    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return {};
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return {};
-    }
-    return QStringLiteral("zamroku: no display to open the window on (neither DISPLAY nor "
-                          "WAYLAND_DISPLAY is set); start the game from a desktop session.");
 }
 
 } // namespace zam

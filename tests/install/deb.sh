@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Makes the Debian package from a build folder, as `cpack -G DEB` there would, into a temporary
 # folder, and checks what a player's apt would get: its name and version, dependencies read from
-# the binary plus the font and the SQLite plugin, every file the game needs at its place, and a
-# stripped binary.
-# Usage: deb.sh <build folder> <version> <bindir> <datadir> <mandir> <stage count>
+# the binary plus the font and the SQLite and Wayland plugins, every file the game needs at its
+# place, the program in /usr/games and stripped, the licence and a changelog of this version.
+# Usage: deb.sh <build folder> <version> <datadir> <mandir> <stage count>
 set -euo pipefail
-(($# == 6)) || { echo "usage: $0 <build folder> <version> <bindir> <datadir> <mandir> <stage count>" >&2; exit 2; }
-build=$1 version=$2 bindir=$3 datadir=$4 mandir=$5 stages=$6
+(($# == 5)) || { echo "usage: $0 <build folder> <version> <datadir> <mandir> <stage count>" >&2; exit 2; }
+build=$1 version=$2 datadir=$3 mandir=$4 stages=$5
+# Where Debian keeps games, whatever a prefix install uses.
+bindir=games
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zam-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -32,8 +34,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)'"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Read from the binary: the Qt libraries it links; added by hand: the font and the SQLite plugin.
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6charts6 libc6 fonts-ipafont-gothic libqt6sql6-sqlite; do
+# Read from the binary: the Qt libraries it links; added by hand: the font and the plugins.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6charts6 libc6 fonts-ipafont-gothic libqt6sql6-sqlite qt6-wayland; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 
@@ -45,6 +47,8 @@ expected=(
     "$datadir/applications/zamroku.desktop"
     "$datadir/metainfo/com.example.zamroku.metainfo.xml"
     "$mandir/man6/zamroku.6.gz"
+    "$datadir/doc/zamroku/copyright"
+    "$datadir/doc/zamroku/changelog.gz"
 )
 for stage in $(seq "$stages"); do expected+=("$datadir/zamroku/zam-st$stage.bmp"); done
 for size in 16 32 48 64 128 256; do expected+=("$datadir/icons/hicolor/${size}x${size}/apps/zamroku.png"); done
@@ -58,7 +62,7 @@ unexpected=$(cd "$work/root" && find . -type f | sed 's|^\./usr/||' | sort | com
 program=$usr/$bindir/zamroku
 if [[ -f $program ]]; then
     [[ -x $program ]] || fail "/usr/$bindir/zamroku is not executable"
-    if readelf -S "$program" | grep -Eq '\.(symtab|debug_info)'; then
+    if readelf -S "$program" | grep -Eq '\.(symtab|debug_info|comment)'; then
         fail "/usr/$bindir/zamroku is not stripped"
     fi
 fi
@@ -72,6 +76,14 @@ if [[ -f $metainfo ]] && ! grep -q "<release version=\"$version\"" "$metainfo"; 
 fi
 if [[ -f $usr/$mandir/man6/zamroku.6.gz ]] && ! zcat "$usr/$mandir/man6/zamroku.6.gz" | grep -q "zamroku $version"; then
     fail "the manual page does not name version $version"
+fi
+doc=$usr/$datadir/doc/zamroku
+if [[ -f $doc/copyright ]] && ! grep -q '^License: GPL-3+$' "$doc/copyright"; then
+    fail "the copyright file does not give the licence GPL-3+"
+fi
+if [[ -f $doc/changelog.gz ]]; then
+    latest=$(zcat "$doc/changelog.gz" | head -1)
+    [[ $latest == "zamroku ($version) "* ]] || fail "the changelog's latest entry is '$latest', not version $version"
 fi
 # Whatever the builder's umask, the player can read and enter everything.
 bad_modes=$(cd "$work/root" && find . \( -type d ! -perm 755 \) -o \( -type f ! -perm 644 ! -perm 755 \))

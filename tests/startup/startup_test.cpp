@@ -25,6 +25,9 @@ struct Start {
 void PrintTo(const Start &s, std::ostream *os) { *os << s.name; }
 
 const QStringList noDisplay{u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s};
+// A Wayland session whose compositor is gone: Qt alone would abort.
+const QList<QPair<QString, QString>> deadWayland{{u"WAYLAND_DISPLAY"_s, u"zam-no-such-wayland"_s},
+                                                 {u"XDG_RUNTIME_DIR"_s, u"/nonexistent"_s}};
 const QString version = QStringLiteral(ZAM_VERSION);
 const QString noDisplayLine = QStringLiteral(
     "zamroku: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
@@ -61,12 +64,18 @@ TEST_P(Program, AnswersAsAPlayerExpects)
 INSTANTIATE_TEST_SUITE_P(, Program, ::testing::Values(
     Start{"NoDisplay", {}, noDisplay, {}, 1, u""_s, {}, noDisplayLine, {}},
     Start{"EmptyDisplayIsNoDisplay", {}, noDisplay, {{u"DISPLAY"_s, u""_s}}, 1, u""_s, {}, noDisplayLine, {}},
+    Start{"WaylandDesktopNotThere", {}, noDisplay, deadWayland, 1, u""_s, {},
+          u"zamroku: no display to open the window on (no Wayland desktop runs at "
+          "WAYLAND_DISPLAY=zam-no-such-wayland, and DISPLAY is not set); start the game from a "
+          "desktop session.\n"_s, {}},
     // Asking for the version or the options needs no screen.
     Start{"VersionWithoutDisplay", {u"--version"_s}, noDisplay, {}, 0,
           QStringLiteral("ザムロク %1\n").arg(version), {}, u""_s, {}},
-    // Qt may warn about the session here (XDG_RUNTIME_DIR): stderr is not looked at.
     Start{"VersionOffscreen", {u"--version"_s}, {}, {{u"QT_QPA_PLATFORM"_s, u"offscreen"_s}}, 0,
           QStringLiteral("ザムロク %1\n").arg(version), {}, {}, {}},
+    // Started outside a session's login, Qt would say so on stderr: the game gives it a folder.
+    Start{"VersionWithoutRuntimeFolder", {u"--version"_s}, {u"XDG_RUNTIME_DIR"_s},
+          {{u"QT_QPA_PLATFORM"_s, u"offscreen"_s}}, 0, QStringLiteral("ザムロク %1\n").arg(version), {}, u""_s, {}},
     Start{"HelpWithoutDisplay", {u"--help"_s}, noDisplay, {}, 0, {}, u"--version"_s, u""_s, {}},
     Start{"UnknownOption", {u"--fast"_s}, noDisplay, {}, 1, u""_s, {}, {}, u"Unknown option 'fast'"_s}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });

@@ -44,7 +44,10 @@ bool answersAsARunningGame(const QProcess &game, const QString &folder)
             return false;
         QLocalSocket knock;
         knock.connectToServer(SingleGame::wakeSocketName(folder));
-        return knock.waitForConnected(200) && knock.waitForDisconnected(200);
+        if (!knock.waitForConnected(200))
+            return false;
+        knock.write("\n");
+        return knock.waitForDisconnected(200);
     }, 30000);
 }
 
@@ -92,9 +95,43 @@ TEST_F(OneGamePerFolder, ASecondGameOnTheSameFolderIsRefusedAndWakesTheFirst)
     EXPECT_EQ(second.claim(folder(), neverAsked), SingleGame::Claim::AlreadyRunning);
     SingleGame::wakeRunningGame(folder());
     QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 1, 10000);
+    EXPECT_TRUE(woken.at(0).at(0).toByteArray().isEmpty()) << "no token given, none handed on";
 
     SingleGame elsewhere;
     EXPECT_EQ(elsewhere.claim(folder("other"), neverAsked), SingleGame::Claim::Mine) << "another folder is another game";
+}
+
+// On Wayland only a start the desktop gave a token may raise a window: the running game gets it.
+TEST_F(OneGamePerFolder, TheSecondStartHandsItsActivationTokenToTheFirst)
+{
+    SingleGame first;
+    ASSERT_EQ(first.claim(folder(), neverAsked), SingleGame::Claim::Mine);
+    QSignalSpy woken(&first, &SingleGame::anotherStart);
+
+    const QByteArray tokens[] = {"zam-token-1", QByteArray(300, 't')};
+    for (const QByteArray &token : tokens)
+        SingleGame::wakeRunningGame(folder(), token);
+    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 2, 10000);
+    EXPECT_EQ(woken.at(0).at(0).toByteArray(), tokens[0]);
+    EXPECT_EQ(woken.at(1).at(0).toByteArray(), tokens[1]);
+
+    // A start that says nothing, one that says far too much and one that never ends its line
+    // still wake it, with no token.
+    QLocalSocket silent;
+    silent.connectToServer(SingleGame::wakeSocketName(folder()));
+    ASSERT_TRUE(silent.waitForConnected(5000));
+    silent.disconnectFromServer();
+    QLocalSocket flood;
+    flood.connectToServer(SingleGame::wakeSocketName(folder()));
+    ASSERT_TRUE(flood.waitForConnected(5000));
+    flood.write(QByteArray(10000, 'x'));
+    QLocalSocket lingering;
+    lingering.connectToServer(SingleGame::wakeSocketName(folder()));
+    ASSERT_TRUE(lingering.waitForConnected(5000));
+    lingering.write("half a tok");
+    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 5, 10000);
+    for (qsizetype i = 2; i < 5; ++i)
+        EXPECT_TRUE(woken.at(i).at(0).toByteArray().isEmpty()) << i;
 }
 
 TEST_F(OneGamePerFolder, TheFolderIsFreeAgainOnceTheGameEnds)

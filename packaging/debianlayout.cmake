@@ -1,0 +1,20 @@
+# Run by cpack on the files it is about to pack: the last steps of a Debian game's layout, which
+# `cmake --install` into a prefix of the player's own must not take (~/.local/games is on nobody's
+# PATH). The program goes to /usr/games, where Debian keeps games, and loses the compiler's
+# .comment note, as Debian's own packages do. Its data stays at ../share/zamroku from it.
+set(usr "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+set(program "${usr}/${CPACK_ZAM_BINDIR}/zamroku")
+if(NOT EXISTS "${program}")
+    message(FATAL_ERROR "no program to move at ${program}")
+endif()
+file(MAKE_DIRECTORY "${usr}/games")
+file(RENAME "${program}" "${usr}/games/zamroku")
+file(GLOB left "${usr}/${CPACK_ZAM_BINDIR}/*")
+if(NOT left)
+    file(REMOVE_RECURSE "${usr}/${CPACK_ZAM_BINDIR}")
+endif()
+execute_process(COMMAND "${CPACK_ZAM_OBJCOPY}" --remove-section=.comment "${usr}/games/zamroku"
+                RESULT_VARIABLE failed)
+if(failed)
+    message(FATAL_ERROR "objcopy could not remove the .comment section of ${usr}/games/zamroku")
+endif()
