@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/stageset.h"
 
 // The number of stages the game comes with is the build's: the same figure decides which

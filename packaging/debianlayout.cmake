@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack on the files it is about to pack: the last steps of a Debian game's layout, which
 # `cmake --install` into a prefix of the player's own must not take (~/.local/games is on nobody's
 # PATH). The program goes to /usr/games, where Debian keeps games, and loses the compiler's

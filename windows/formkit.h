@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The small kit every window of the game is built from: bold Japanese Gothic fonts sized in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zamdraw: draws the game's pictures, pointers and icons into the folder given as its argument.
 
 #include "assets/draw/buttonpictures.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the game's tick clock for a while and reports how many ticks it gave per real second
 // against the 100 a 10 ms clock should give, and the longest wait between two ticks.
 #include "bench/clockrate/busycores.h"

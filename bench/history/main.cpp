@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a run's end waits on the run history: one run written to the database, one
 // transaction, as the game does it when a run ends. A clear carries its line (about 2000 points
 // for a 20-second run); a loss none. Both ways of reaching the disk are measured, to choose

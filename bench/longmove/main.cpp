@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the game takes to judge one pointer move during a run, for the longest move there
 // is: a jump across the whole 600-pixel picture, every pixel on the way looked at. A 1000 Hz
 // mouse sends a sample every millisecond; the move must cost far less than that.

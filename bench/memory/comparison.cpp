@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "bench/memory/comparison.h"
 
 #include "bench/memory/residentmemory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How much memory the game holds after play, against a bare Qt window that paints the same
 // pointer trail. The runs are planned first, then the two are measured each in a process of its
 // own, started by this program, so that neither sees the other's heap nor the planner's; each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the stage check takes on a 600 x 400 picture. The game checks a stage's picture every
 // time it shows it, after every run and at every stage or mode change, so it has to be quick.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zam-editor-shot PNG: draws the course editor as a player finds it after opening one of the
 // game's stages and taking a point, for the README. Run on Qt's offscreen platform.
 

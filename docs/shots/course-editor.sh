@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws docs/course-editor.png, the README's picture of the course editor: the editor on Qt's
 # offscreen platform with stage 2 opened and one of its points taken.
 #

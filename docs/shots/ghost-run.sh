@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws docs/ghost-run.png, the README's picture of a race against a best lap's ghost. It is a
 # screenshot from the end-to-end play (tests/e2e/play.sh) of the build folder's game: a record
 # run on stage 1, then, started again, the race, the racer a third of the way along behind the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zam-stats-shot STAGE.BMP PNG: draws the 成績 window for the README, over a history of a few
 // weeks' play on that stage: laps that get better with the odd bad day, and lost runs that end
 // on a few hard places of the course. Run on Qt's offscreen platform.

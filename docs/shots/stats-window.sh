@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws docs/stats-window.png, the README's picture of the 成績 window: stage 3 with a made-up
 # history of some weeks' play, on Qt's offscreen platform.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/history/historydatabase.h"
 
 #include "logic/history/sqlitereason.h"

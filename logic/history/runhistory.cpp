@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/history/runhistory.h"
 
 #include "logic/history/historycsv.h"

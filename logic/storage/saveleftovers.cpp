@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/storage/saveleftovers.h"
 
 #include "logic/storage/savemark.h"

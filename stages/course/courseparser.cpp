@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "stages/course/courseparser.h"
 
 #include "stages/course/coursecheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zam-firstdata PROGRAM_FOLDER: gives a new install an empty record file, saved the way the
 // game saves it. A file that is already there holds a player's records and is left alone.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zam-stagerender COURSE BMP: draws one course description as a stage picture.
 
 #include "logic/stagecheck.h"

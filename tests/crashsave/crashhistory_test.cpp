@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run history under a game killed at any moment: after every kill the file passes SQLite's
 // integrity check and holds every run whose write had returned; at most the run under way is
 // lost, or kept without having been told.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record file under a save killed at any moment: after every kill it holds one complete
 // table the saver wrote, never a cut or a mix of two.
 #include "logic/bestlapfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes runs to a run history in a loop until it is killed: one such writer per request line
 // read on standard input ("ROUND\n"), each a forked child of this program.
 //   history_writer PATH

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves the record file in a loop, alternating between the tables of savertables.h, until it is
 // killed: one such saver per line read on standard input, each a forked child of this program.
 // Forking from a program that has already loaded Qt and the code page keeps a round to a few

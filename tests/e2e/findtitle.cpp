@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Says whether a screenshot shows the game's title picture, pixel for pixel: proof that the
 // game's own window was drawn on that screen. Exit status 0 and where, 1 when it is not there,
 // 2 when the screenshot cannot be read.

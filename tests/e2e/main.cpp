@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the game under a real X server with real pointer and keyboard input: from the title to
 // a record on stage 1, its holder's name, the list, and the end; then reads the record file and
 // the record run's ghost the game saved. Started again on the same data, the game must race

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the game under a private Xvfb without XDG_RUNTIME_DIR, as su or ssh -X leave a shell:
 # it must say nothing on stderr, while a second start on the same folder is refused with the
 # game's own message box and a line on stderr, and SIGTERM ends each with status 0.

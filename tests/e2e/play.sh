@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the game once under a private Xvfb, as a player would, in either of its two layouts.
 #
 #   play.sh portable <zamroku> <zam-data folder> <zam-e2e-play>

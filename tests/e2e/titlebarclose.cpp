@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/e2e/titlebarclose.h"
 
 // Xlib's macros (None, Bool, Status...) stay in this file, away from Qt's headers.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Starts the game on a headless weston of its own as a Wayland session would start it: only
 # WAYLAND_DISPLAY set (no DISPLAY, no QT_QPA_PLATFORM). The game's title picture must appear, pixel
 # for pixel, in the compositor's own screenshot; SIGTERM must then end the game with status 0,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer entry: any bytes as the record file must survive read, save, read, save unchanged.
 #include "tests/fuzz/roundtrip.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file of the fuzzer's seed corpus, replayed through the same round trip with any
 // compiler, so the cases it found stay fixed.
 #include "tests/fuzz/roundtrip.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A history file that is no database, or a damaged one, is kept under another name and a new one
 // begun: the player is told where the old one went, and the run is not lost.
 #include "tests/history/historyfixture.h"

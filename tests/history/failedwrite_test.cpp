@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run that cannot be written is told once, play goes on, and every later run tries again
 // without a word; nothing is moved aside for a fault that is no damage.
 #include "tests/history/historyfixture.h"

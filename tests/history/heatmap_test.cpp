@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where runs ended, gathered into a grid the player reads at a glance.
 #include "logic/history/heatmap.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every run as comma-separated values, for a spreadsheet: all of the table or nothing at all.
 #include "tests/history/historyfixture.h"
 #include "tests/history/peek.h"

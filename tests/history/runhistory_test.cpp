@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs written to the history and read back, as the later charts and a player's sqlite3 see them.
 #include "tests/history/historyfixture.h"
 #include "tests/history/peek.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a stage's runs add up to, as the 成績 window shows them.
 #include "logic/history/stagestats.h"
 #include "tests/history/historyfixture.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a build folder, as `cpack -G DEB` there would, into a temporary
 # folder, and checks what a player's apt would get: its name and version, dependencies read from
 # the binary plus the font and the SQLite and Wayland plugins, every file the game needs at its

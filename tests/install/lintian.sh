@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the Debian package from a build folder, as `cpack -G DEB` there would, and has lintian
 # judge it as Debian's archive would, pedantic and informational tags included: any tag fails,
 # save those listed below, whose fix would break the game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one writer of the game's files: all or nothing, the player's words for why a save failed,
 // and nothing of its own left behind.
 #include "logic/storage/atomicsave.h"

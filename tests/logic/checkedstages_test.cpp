@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage pictures are the player's to paint: the game checks each one it is about to play.
 
 #include "tests/logic/gamefixture.h"

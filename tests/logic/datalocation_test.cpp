@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an installed and a portable game find their stage pictures and records, on folders
 // made for each case: a program folder, an install prefix, the player's and the system's data
 // folders (XDG_DATA_HOME, XDG_DATA_DIRS).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/game.h"
 #include "logic/pointerpath.h"
 #include "tests/logic/fakeview.h"

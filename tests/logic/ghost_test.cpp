@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ghost of a best lap: the run's line recorded, kept by a new record only, written with the
 // records and read back, shown in step with the clock, and replayed on its own.
 #include "logic/bestlapfile.h"

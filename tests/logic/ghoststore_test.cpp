@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ghost files on the disk, apart from the rules that say which ghost belongs: read at start
 // with the clean-up, written only where changed, the first failure given back, stale ones removed.
 #include "logic/datalocation.h"

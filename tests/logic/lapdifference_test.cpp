@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // After a clear the map shows how far the lap was from the best lap before the run, until the
 // player does something else.
 #include "logic/lapdifference.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game never waits on a window: a run's end and a message stay on screen until the player
 // closes them, and what comes after them waits until then.
 #include "logic/bestlapfile.h"

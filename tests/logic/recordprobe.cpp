@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // zam-recordprobe read|save PATH: reads or saves the record file the way the game does, in a
 // process of its own, so that tests can run it under fault injection (strace) or resource limits.
 // Prints what happened on one line; exits 0 when the read or save went through.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record file against the things a clumsy or hostile player can put in its place: something
 // that is not a readable file, a gigabyte, failing disks, leftovers of a killed save, names
 // edited by hand.

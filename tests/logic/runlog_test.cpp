@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game tells its run log of exactly the runs the player makes, each once, as it ended.
 #include "logic/runlog.h"
 #include "tests/logic/gamefixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage checker on small pictures drawn as text: what it finds, and which findings refuse.
 
 #include "logic/stagecheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage packs: which pictures a folder holds, what its pack.ini says, the medals, and where each
 // pack keeps its records.
 #include "logic/game.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sets of fewer stages than the record file has room for: their slots, and a file that every
 // set reads and writes by the same rules.
 #include "logic/bestlapfile.h"

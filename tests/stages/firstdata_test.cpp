@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record file the build leaves in the data folder, and the step that writes it.
 
 #include "logic/bestlapfile.h"

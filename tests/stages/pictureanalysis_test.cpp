@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The measuring tools the stage tests rely on, tried on small pictures with known answers.
 
 #include "logic/stagecheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course renderer, the BMP writer and the game hold one and the same stage picture: a course
 // is drawn in exactly the colours the game judges by, whichever headers a file happens to see.
 

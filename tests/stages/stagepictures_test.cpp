@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's stage pictures as the build drew them into the data folder.
 
 #include "assets/imagepicture.h"

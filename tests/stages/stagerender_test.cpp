@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage renderer, run as the build runs it: a course it draws into a picture the game would
 // refuse is no stage, and the tool says why in the game's words.
 

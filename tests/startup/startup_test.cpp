@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's program as a terminal sees it: its options, its version, and what it says when
 // there is no display to open a window on.
 #include <QProcess>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's course and its edits, without a window: each command does, undoes and redoes
 // exactly; what the author is told is wrong, and where; the author's trial times.
 #include "stages/course/courseparser.h"

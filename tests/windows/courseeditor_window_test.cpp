@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The course editor driven as a player drives it: points clicked and dragged on the picture,
 // undone and redone, a trial run to the goal with the pointer, and the stage saved into a pack.
 #include "logic/packs/stagepack.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Tells whether anyone opened a FIFO for reading while it watched: a reader that should never

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The best lap's ghost in the main window: a ring over the map during a run, never in the
 // picture; the replay from the ゴースト menu; and its guard.
 #include "tests/windows/fifowatch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run history in the real window: each run the player makes lands in the history beside the
 // record file of the stages played, and what the history has to say comes after the run's window.
 #include "logic/history/runhistory.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stage clear, game over, screen explanation and version windows, as a player meets them.
 #include "assets/gameassets.h"
 #include "tests/windows/modal.h"

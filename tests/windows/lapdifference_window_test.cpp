@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // After a clear the map shows the lap against the best lap before it, over the picture and
 // never in it, until the next press; the ゴースト menu turns it off.
 #include "tests/windows/mainwindow_fixture.h"

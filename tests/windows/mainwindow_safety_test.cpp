@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window against files and text the player did not mean to give it.
 #include "tests/windows/mainwindow_fixture.h"
 

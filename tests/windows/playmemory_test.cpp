@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeps the game's memory flat over many runs: the stage-clear, game-over, ranking, help
 // and version windows built once and shown again, and one font file for all of the game's
 // Japanese text.

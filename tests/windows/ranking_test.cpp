@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ranking window reading the record file and switching between the two modes' tables.
 #include "logic/bestlapfile.h"
 #include "logic/checkvalue.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every window test program again and again, as a check that none of them flakes:
 #   tests/windows/repeat-window-tests.sh [build folder] [rounds]
 # Keep both cores busy meanwhile (a build, or the logic tests in a loop) to see it under load.

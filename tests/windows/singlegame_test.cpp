@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game does before its window opens: one game per data folder, and saves that fail
 // rather than kill the game under a file size limit.
 #include "logic/bestlapfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stage packs in the main window: opened from the ステージ menu or named at start, played with
 // records of their own, remembered for the next start.
 #include "logic/bestlapfile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A finished stage going into a pack, and a course file coming into the editor: what is kept,
 // what is refused, and that a failed save leaves the pack as it was.
 #include "logic/packs/packinfo.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 成績 window and the CSV export, from a run history written beside the record file.
 #include "logic/history/runhistory.h"
 #include "logic/packs/stagepack.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player of the first game notices: the hand pointers in every window, the banner's
 // plain text colour, Return pressing the button that has the focus, Escape closing nothing, the
 // labels' single border and the icon on every message box.

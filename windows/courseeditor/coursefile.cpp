@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/courseeditor/coursefile.h"
 
 #include "logic/storage/regularfile.h"
