@@ -57,19 +57,13 @@ Preferences Preferences::read()
 void Preferences::setGhostShown(bool shown)
 {
     ghostShown_ = shown;
-    if (!writable_ || !fitForQSettings(path_))
-        return;
-    QSettings settings(path_, QSettings::IniFormat);
-    settings.setValue(ghostShownKey, shown);
+    keep({{ghostShownKey, shown}});
 }
 
 void Preferences::setLapDifferenceShown(bool shown)
 {
     lapDifferenceShown_ = shown;
-    if (!writable_ || !fitForQSettings(path_))
-        return;
-    QSettings settings(path_, QSettings::IniFormat);
-    settings.setValue(lapDifferenceShownKey, shown);
+    keep({{lapDifferenceShownKey, shown}});
 }
 
 void Preferences::setPackFolder(const QString &folder)
@@ -80,11 +74,16 @@ void Preferences::setPackFolder(const QString &folder)
         recentPacks_.prepend(folder);
         recentPacks_ = recentPacks_.mid(0, recentPackCount);
     }
+    keep({{packFolderKey, packFolder_}, {recentPacksKey, recentPacks_}});
+}
+
+void Preferences::keep(std::initializer_list<std::pair<const char *, QVariant>> values) const
+{
     if (!writable_ || !fitForQSettings(path_))
         return;
     QSettings settings(path_, QSettings::IniFormat);
-    settings.setValue(packFolderKey, packFolder_);
-    settings.setValue(recentPacksKey, recentPacks_);
+    for (const auto &[key, value] : values)
+        settings.setValue(QLatin1String(key), value);
 }
 
 void Preferences::keepOutOf(const QString &folder)

@@ -3,6 +3,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
 
 namespace zam {
 
@@ -36,6 +40,9 @@ public:
     void keepOutOf(const QString &folder);
 
 private:
+    // Into the file, when it may be written.
+    void keep(std::initializer_list<std::pair<const char *, QVariant>> values) const;
+
     QString path_;
     bool writable_ = false;
     bool ghostShown_ = true;

@@ -27,34 +27,8 @@ mkdir -p "$work/home" "$work/game/zam-data"
 cp "$game" "$work/game/zamroku"
 cp "$data"/zam-st*.bmp "$work/game/zam-data/"
 
-# Xvfb picks a free display itself and tells us which through fd 3. Other tests start theirs at
-# the same moment: one that lost the race for its display ends, and is started again.
-start_xvfb() {
-    : >"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -s $work/display ]] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [[ -s $work/display ]] || return 1
-    export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
-    # Up when it answers.
-    for _ in $(seq 100); do
-        xdotool getdisplaygeometry >/dev/null 2>&1 && return 0
-        kill -0 "$xvfb_pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
-}
-for attempt in 1 2 3; do
-    start_xvfb && break
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=
-    ((attempt < 3)) || { echo "FAILED: Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-done
+source "$(dirname "$0")/xvfb.sh"
+start_own_xvfb "$work" || exit 1
 
 # One of the game's windows shown by this process, if any.
 window_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1; }

@@ -112,20 +112,9 @@ else
     sha256sum "$program" "$installed"/* >"$work/installed.sums"
 fi
 
-# Xvfb picks a free display itself and tells us which through fd 3.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
-if [[ ! -s $work/display ]]; then
-    echo "FAILED: Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-display=:$(tr -d '[:space:]' <"$work/display")
+source "$(dirname "$0")/xvfb.sh"
+start_own_xvfb "$work" || exit 1
+display=$DISPLAY
 echo "Xvfb on $display, playing $program"
 
 # The player's settings stay out of the test, and the test's out of them.
