@@ -15,6 +15,7 @@
 int main(int argc, char *argv[])
 {
     zam::ignoreFileSizeSignal();
+    zam::sendRepaintsThroughTheSocket();
     zam::describeGame();
     if (const QString problem = zam::missingDisplay(argc, argv); !problem.isEmpty()) {
         // --help and --version still answer without a screen.
