@@ -2,18 +2,15 @@
 #include "logic/bestlapfile.h"
 
 #include "logic/checkvalue.h"
+#include "logic/codepage.h"
 #include "logic/storage/regularfile.h"
 
 #include <QList>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <optional>
 
 namespace zam {
 namespace {
-
-constexpr char codePage[] = "CP932";
 
 std::optional<LapTime> parseTime(const QByteArray &field)
 {
@@ -26,8 +23,7 @@ std::optional<LapTime> parseTime(const QByteArray &field)
 
 QByteArray encodeName(const QString &name)
 {
-    QStringEncoder encoder(codePage, QStringEncoder::Flag::Stateless);
-    return encoder.encode(name);
+    return toCodePage(name).bytes;
 }
 
 struct DecodedName {
@@ -39,14 +35,14 @@ struct DecodedName {
 // name can hold, so a kept name is always told apart from a new one.
 DecodedName decodeName(const QByteArray &bytes)
 {
-    QStringDecoder decoder(codePage, QStringDecoder::Flag::Stateless);
-    DecodedName name{decoder.decode(bytes)};
-    if (decoder.hasError()) {
+    const CodePageText decoded = fromCodePage(bytes);
+    DecodedName name{decoded.text};
+    if (!decoded.exact) {
         name.shown.replace(QChar(0x1A), QChar::ReplacementCharacter);
         if (!name.shown.contains(QChar::ReplacementCharacter))
             name.shown += QChar::ReplacementCharacter;
     }
-    name.exact = !decoder.hasError() && encodeName(name.shown) == bytes;
+    name.exact = decoded.exact && encodeName(name.shown) == bytes;
     return name;
 }
 

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/namerules.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
+#include "logic/codepage.h"
 
 #include <algorithm>
 
@@ -13,13 +12,11 @@ namespace {
 // lacks, half of a surrogate pair, and characters it would turn into others (U+F86F into "№").
 bool codePageHolds(const QString &name)
 {
-    QStringEncoder encoder("CP932", QStringEncoder::Flag::Stateless);
-    const QByteArray encoded = encoder.encode(name);
-    if (!encoder.isValid() || encoder.hasError())
+    const CodePageBytes encoded = toCodePage(name);
+    if (!encoded.exact)
         return false;
-    QStringDecoder decoder("CP932", QStringDecoder::Flag::Stateless);
-    const QString back = decoder.decode(encoded);
-    return !decoder.hasError() && back == name;
+    const CodePageText back = fromCodePage(encoded.bytes);
+    return back.exact && back.text == name;
 }
 
 bool hasControlCharacter(const QString &name)

@@ -5,11 +5,23 @@
 #include "assets/imagepicture.h"
 #include "windows/stagepicturefile.h"
 
+#include <QFile>
 #include <QImage>
+#include <QTimer>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <utility>
 
 namespace zam {
+namespace {
+
+// Long enough for the frame of the stage just shown to be painted first; far shorter than any
+// player takes to click again.
+constexpr int readAheadDelayMs = 40;
+
+} // namespace
 
 FileStagePictures::FileStagePictures(StageSet stages)
     : stages_(stages)
@@ -21,15 +33,63 @@ FileStagePictures::FileStagePictures(const DataLocation &data)
 {
 }
 
+std::optional<FileStagePictures::FileIdentity> FileStagePictures::identify(const QString &path)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    constexpr qint64 ns = 1'000'000'000;
+    return FileIdentity{static_cast<qint64>(info.st_size),
+                        static_cast<qint64>(info.st_mtim.tv_sec) * ns + info.st_mtim.tv_nsec,
+                        static_cast<qint64>(info.st_ctim.tv_sec) * ns + info.st_ctim.tv_nsec,
+                        static_cast<quint64>(info.st_ino), static_cast<quint64>(info.st_dev)};
+}
+
 std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stage)
 {
     // The title is wanted at start and rarely after: decoded when asked, not kept.
     if (stage == 0)
         return toStagePicture(assets::titlePicture());
-    auto loaded = loadStagePicture(stages_.picturePath(stage));
-    if (auto *refusal = std::get_if<StagePictureRefusal>(&loaded))
-        return std::move(*refusal);
-    return toStagePicture(std::get<QImage>(loaded));
+    const QString path = stages_.picturePath(stage);
+    const auto kept = std::find_if(prepared_.begin(), prepared_.end(), [stage](const Prepared &p) { return p.stage == stage; });
+    std::optional<StagePicture> picture;
+    if (kept != prepared_.end()) {
+        if (identify(path) == kept->file)
+            picture = std::move(kept->picture);
+        prepared_.erase(kept);
+    }
+    if (!picture) {
+        auto loaded = loadStagePicture(path);
+        if (auto *refusal = std::get_if<StagePictureRefusal>(&loaded))
+            return std::move(*refusal);
+        picture = toStagePicture(std::get<QImage>(loaded));
+    }
+    QTimer::singleShot(readAheadDelayMs, &lifetime_, [this, stage] { readNeighboursOf(stage); });
+    return std::move(*picture);
+}
+
+void FileStagePictures::readNeighboursOf(int stage)
+{
+    // Only the two around the stage shown are kept: at most two pictures' worth of memory.
+    prepared_.remove_if([stage](const Prepared &p) { return p.stage != stage - 1 && p.stage != stage + 1; });
+    for (int next : {stage + 1, stage - 1}) {
+        if (next < 1 || next > stages_.stageCount() || readAhead(next))
+            continue;
+        const QString path = stages_.picturePath(next);
+        const auto before = identify(path);
+        if (!before)
+            continue;
+        auto loaded = loadStagePicture(path);
+        // A file changed while being read is left for the switch to read afresh.
+        if (!std::holds_alternative<QImage>(loaded) || identify(path) != before)
+            continue;
+        prepared_.push_back({next, *before, toStagePicture(std::get<QImage>(loaded))});
+    }
+}
+
+bool FileStagePictures::readAhead(int stage) const
+{
+    return std::any_of(prepared_.cbegin(), prepared_.cend(), [stage](const Prepared &p) { return p.stage == stage; });
 }
 
 } // namespace zam

@@ -4,6 +4,7 @@
 #include "assets/gameassets.h"
 #include "windows/framedlabel.h"
 #include "windows/gamebutton.h"
+#include "windows/numberlabel.h"
 
 #include <QApplication>
 #include <QFont>
@@ -62,7 +63,10 @@ void setBackground(QWidget *widget, Colour colour)
 
 QLabel *addLabel(QWidget *parent, const QString &name, const QRect &place, const LabelLook &look)
 {
-    QLabel *label = look.border ? new FramedLabel(look.text, parent) : new QLabel(look.text, parent);
+    QLabel *label = look.tickingNumber ? new NumberLabel(parent)
+                    : look.border      ? new FramedLabel(look.text, parent)
+                                       : new QLabel(look.text, parent);
+    label->setText(look.text);
     label->setObjectName(name);
     label->setGeometry(place);
     label->setFont(gameFont(look.points));

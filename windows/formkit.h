@@ -45,6 +45,7 @@ struct LabelLook {
     std::optional<Colour> background{}; // unset and not transparent: the system's colours
     bool transparent = false;           // lets the labels underneath show through
     bool border = true;
+    bool tickingNumber = false;         // a number redrawn many times a second (framed)
     Qt::Alignment alignment = Qt::AlignCenter;
     QString toolTip{};
 };

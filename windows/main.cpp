@@ -20,6 +20,7 @@ int main(int argc, char *argv[])
 {
     zam::ignoreFileSizeSignal();
     zam::TerminationWatch::holdSignals();
+    zam::sendRepaintsThroughTheSocket();
     zam::describeGame();
     const zam::PlatformChoice platform = zam::choosePlatform(zam::DesktopSession::current(argc, argv));
     if (!platform.problem.isEmpty()) {

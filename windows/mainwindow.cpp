@@ -145,7 +145,7 @@ void MainWindow::buildControls()
                                   .foreground = 0x00FFFF, .background = 0x800000}));
     time = control(addLabel(s, QStringLiteral("time"), {136, 496, 137, 33},
                             {.points = 21.75, .foreground = 0xFFFFFF, .background = 0x004040,
-                             .toolTip = QStringLiteral("ＬＡＰタイム")}));
+                             .tickingNumber = true, .toolTip = QStringLiteral("ＬＡＰタイム")}));
     bestlaptitile = control(addLabel(s, QStringLiteral("bestlaptitile"), {280, 496, 193, 33},
                                      {.text = QStringLiteral("ＢＥＳＴ　ＴＩＭＥ"), .points = 20.25,
                                       .foreground = 0xC0FFFF, .background = 0xFF0000}));
@@ -203,6 +203,10 @@ void MainWindow::buildControls()
     Timer = new TickClock(this);
     Timer->setObjectName(QStringLiteral("Timer"));
     connect(Timer, &TickClock::tick, this, &MainWindow::timerTick);
+
+    // Last among its siblings, the map is the first place Qt looks for the widget under the
+    // pointer, and no sibling lies above it to be cut out of its repaints: it overlaps none.
+    stagemap->raise();
 }
 
 void MainWindow::buildMenu()

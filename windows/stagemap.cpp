@@ -110,10 +110,14 @@ void StageMap::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect pictureArea(QPoint(border, border), shown_.size());
-    const QRect dirty = event->rect() & pictureArea;
-    if (!dirty.isEmpty())
-        painter.drawImage(dirty.topLeft(), shown_, dirty.translated(-border, -border));
-    if (ghost_ && event->rect().intersects(ghostArea(*ghost_))) {
+    // Rectangle by rectangle: the ring and a trail pixel far apart are two small repaints, and
+    // their bounding rectangle could be most of the picture.
+    for (const QRect &changed : event->region()) {
+        const QRect dirty = changed & pictureArea;
+        if (!dirty.isEmpty())
+            painter.drawImage(dirty.topLeft(), shown_, dirty.translated(-border, -border));
+    }
+    if (ghost_ && event->region().intersects(ghostArea(*ghost_))) {
         painter.save();
         painter.setClipRect(pictureArea);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -123,7 +127,7 @@ void StageMap::paintEvent(QPaintEvent *event)
         painter.drawEllipse(centre, 6.0, 6.0);
         painter.restore();
     }
-    if (lapDifference_ && event->rect().intersects(lapDifferenceArea())) {
+    if (lapDifference_ && event->region().intersects(lapDifferenceArea())) {
         painter.setClipRect(pictureArea);
         drawLapDifference(painter);
         painter.setClipping(false);

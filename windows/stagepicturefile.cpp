@@ -79,7 +79,8 @@ std::variant<QImage, StagePictureRefusal> decodeStagePicture(const QByteArray &b
         return StagePictureRefusal{where, QStringLiteral("ファイルが途中で切れています")};
     QBuffer buffer;
     buffer.setData(bytes);
-    QImageReader reader(&buffer);
+    // Named, a BMP goes straight to Qt's own reader: guessing tries, and loads, every format plugin.
+    QImageReader reader(&buffer, bytes.startsWith("BM") ? QByteArrayLiteral("bmp") : QByteArray());
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
         return StagePictureRefusal{where, QStringLiteral("絵として読めません")};

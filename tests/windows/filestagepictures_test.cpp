@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "assets/imagepicture.h"
+#include "logic/datalocation.h"
+#include "windows/filestagepictures.h"
+#include "windows/stagepicturefile.h"
+
+#include <QDir>
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+using namespace zam;
+
+namespace {
+
+// Stage pictures of one colour each, a start and a goal in the corners.
+QImage stageImage(QRgb road)
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(road);
+    image.setPixel(0, 0, qRgb(0, 0, 255));
+    image.setPixel(59, 39, qRgb(255, 0, 0));
+    return image;
+}
+
+class ReadAhead : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (int stage = 1; stage <= 3; ++stage) {
+            const QString path = data.stagePicturePath(stage);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+            ASSERT_TRUE(stageImage(qRgb(0xC0, 0xC0, 0xC0 - stage)).save(path, "BMP"));
+        }
+    }
+
+    StagePicture fresh(int stage) const
+    {
+        auto loaded = loadStagePicture(data.stagePicturePath(stage));
+        return std::holds_alternative<QImage>(loaded) ? toStagePicture(std::get<QImage>(loaded)) : StagePicture();
+    }
+
+    // Shows stage 2 and waits until both stages around it are read ahead.
+    void showTheMiddleStage()
+    {
+        ASSERT_TRUE(std::holds_alternative<StagePicture>(pictures.load(2)));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return pictures.readAhead(1) && pictures.readAhead(3); }, 10'000));
+    }
+
+    QTemporaryDir dir;
+    DataLocation data = DataLocation::portable(dir.path());
+    FileStagePictures pictures{data};
+};
+
+} // namespace
+
+TEST_F(ReadAhead, TheStagesAroundTheOneShownAreReadAheadAndHandedOutUnchanged)
+{
+    showTheMiddleStage();
+    const StagePicture expected = fresh(3);
+    auto next = pictures.load(3);
+    ASSERT_TRUE(std::holds_alternative<StagePicture>(next));
+    EXPECT_EQ(std::get<StagePicture>(next), expected);
+    EXPECT_FALSE(pictures.readAhead(3)) << "a picture read ahead is handed out once";
+}
+
+struct Edit {
+    const char *name;
+    std::function<void(const QString &path)> apply;
+    QRgb road;            // the road the next load shows, when it shows one
+    const char *refusal;  // else the reason it is refused
+};
+
+void PrintTo(const Edit &edit, std::ostream *out)
+{
+    *out << edit.name;
+}
+
+class EditedAfterReadAhead : public ReadAhead, public ::testing::WithParamInterface<Edit> {};
+
+TEST_P(EditedAfterReadAhead, IsReadAfresh)
+{
+    showTheMiddleStage();
+    const QString path = data.stagePicturePath(3);
+    GetParam().apply(path);
+    auto next = pictures.load(3);
+    if (GetParam().refusal) {
+        ASSERT_TRUE(std::holds_alternative<StagePictureRefusal>(next));
+        EXPECT_EQ(std::get<StagePictureRefusal>(next).reason, QString::fromUtf8(GetParam().refusal));
+    } else {
+        ASSERT_TRUE(std::holds_alternative<StagePicture>(next));
+        EXPECT_EQ(std::get<StagePicture>(next).at({5, 5}), fromQtRgb(GetParam().road & 0xFFFFFF));
+    }
+}
+
+namespace {
+
+void rewriteInPlace(const QString &path, QRgb road)
+{
+    QByteArray bmp;
+    {
+        QImage image = stageImage(road);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray old = file.readAll();
+        QBuffer buffer(&bmp);
+        image.save(&buffer, "BMP");
+        ASSERT_EQ(bmp.size(), old.size());
+        file.seek(0);
+        file.write(bmp);
+    }
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditedAfterReadAhead,
+    ::testing::Values(
+        Edit{"RewrittenInPlace", [](const QString &path) { rewriteInPlace(path, qRgb(0xA0, 0xA0, 0xA0)); },
+             qRgb(0xA0, 0xA0, 0xA0), nullptr},
+        Edit{"ReplacedByAnotherFile",
+             [](const QString &path) {
+                 ASSERT_TRUE(stageImage(qRgb(0x90, 0x90, 0x90)).save(path + ".new", "BMP"));
+                 ASSERT_TRUE(QFile::remove(path));
+                 ASSERT_TRUE(QFile::rename(path + ".new", path));
+             },
+             qRgb(0x90, 0x90, 0x90), nullptr},
+        Edit{"Removed", [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }, 0, "ファイルがありません"},
+        Edit{"CutShort", [](const QString &path) { ASSERT_TRUE(QFile::resize(path, 200)); }, 0,
+             "ファイルが途中で切れています"}),
+    [](const auto &edit) { return std::string(edit.param.name); });
