@@ -449,7 +449,10 @@ void Game::showStagePicture()
         view_.showPicture(picture_);
         return;
     }
-    const StageCheck check = checkStage(picture);
+    const quint64 digest = zam::pictureDigest(picture);
+    if (!lastChecked_ || lastChecked_->digest != digest)
+        lastChecked_ = CheckedPicture{digest, checkStage(picture)};
+    const StageCheck &check = lastChecked_->check;
     const QString firstLine = QStringLiteral("ステージ%1：%2").arg(s_.curstage).arg(check.message());
     if (!check.playable()) {
         showTitleInstead();
@@ -457,7 +460,7 @@ void Game::showStagePicture()
         return;
     }
     picture_ = std::move(picture);
-    pictureDigest_ = zam::pictureDigest(picture_);
+    pictureDigest_ = digest;
     view_.showPicture(picture_);
     if (!check.findings.empty() && firstWarningOf(picture_))
         tell(firstLine, check.details());

@@ -8,6 +8,7 @@
 #include "logic/ghoststore.h"
 #include "logic/namerules.h"
 #include "logic/runlog.h"
+#include "logic/stagecheck.h"
 #include "logic/stagepicture.h"
 #include "logic/stagepicturesource.h"
 #include "logic/stageset.h"
@@ -160,6 +161,12 @@ private:
     // and no run starts on it.
     bool stageRefused_ = false;
     quint64 pictureDigest_ = 0; // of the stage picture as loaded, before any trail
+    // The last picture checked, by its digest: the stage shown is loaded again after every run.
+    struct CheckedPicture {
+        quint64 digest = 0;
+        StageCheck check;
+    };
+    std::optional<CheckedPicture> lastChecked_;
     std::set<QByteArray> warnedPictures_; // what the player has been told of, by content
     bool fileDamaged_ = false;
     QString unreadableFile_; // why the record file could not be read at start; null when it could

@@ -53,8 +53,9 @@ std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stag
     const QString path = stages_.picturePath(stage);
     const auto kept = std::find_if(prepared_.begin(), prepared_.end(), [stage](const Prepared &p) { return p.stage == stage; });
     std::optional<StagePicture> picture;
+    std::optional<FileIdentity> file = identify(path);
     if (kept != prepared_.end()) {
-        if (identify(path) == kept->file)
+        if (file == kept->file)
             picture = std::move(kept->picture);
         prepared_.erase(kept);
     }
@@ -63,15 +64,21 @@ std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stag
         if (auto *refusal = std::get_if<StagePictureRefusal>(&loaded))
             return std::move(*refusal);
         picture = toStagePicture(std::get<QImage>(loaded));
+        if (identify(path) != file)
+            file.reset();
     }
+    // The stage shown is read again after every run, to wipe the trail: a copy of it unpainted
+    // costs far less than reading and decoding its file again while the result window opens.
+    if (file)
+        prepared_.push_back({stage, *file, *picture});
     QTimer::singleShot(readAheadDelayMs, &lifetime_, [this, stage] { readNeighboursOf(stage); });
     return std::move(*picture);
 }
 
 void FileStagePictures::readNeighboursOf(int stage)
 {
-    // Only the two around the stage shown are kept: at most two pictures' worth of memory.
-    prepared_.remove_if([stage](const Prepared &p) { return p.stage != stage - 1 && p.stage != stage + 1; });
+    // Only the stage shown and the two around it are kept: at most three pictures' worth of memory.
+    prepared_.remove_if([stage](const Prepared &p) { return p.stage < stage - 1 || p.stage > stage + 1; });
     for (int next : {stage + 1, stage - 1}) {
         if (next < 1 || next > stages_.stageCount() || readAhead(next))
             continue;

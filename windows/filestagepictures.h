@@ -17,7 +17,8 @@ namespace zam {
 // A stage switch waited on reading and decoding its picture: after each stage is shown, the
 // stages either side of it are read ahead, once the window has had time to paint. A picture
 // read ahead is handed out only while its file is unchanged (size, times and inode), so an
-// edited picture still shows at the next switch.
+// edited picture still shows at the next switch. The stage shown is kept unpainted too, for
+// the fresh picture after each run.
 class FileStagePictures : public StagePictureSource {
 public:
     // The location the set names is held by the window that holds the game, which reads it too.

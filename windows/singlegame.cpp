@@ -2,15 +2,11 @@
 #include "windows/singlegame.h"
 
 #include "windows/lockholder.h"
+#include "windows/wakeservice.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QStandardPaths>
 #include <QStorageInfo>
-#include <QTimer>
 
 #include <utility>
 
@@ -38,19 +34,6 @@ SingleGame::SingleGame(QObject *parent)
 }
 
 SingleGame::~SingleGame() = default;
-
-// The running game listens on a local socket named after its folder, in the user's own
-// runtime folder, so that a second start can ask it to come forward.
-QString SingleGame::wakeSocketName(const QString &recordFolder)
-{
-    const QFileInfo info(recordFolder);
-    const QString folder = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(folder), QCryptographicHash::Sha256);
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
-    return QDir(runtime).filePath(QStringLiteral("zamroku-") + QString::fromLatin1(hash.toHex().left(16)));
-}
 
 QString SingleGame::lockFilePath(const QString &recordFolder)
 {
@@ -122,54 +105,15 @@ bool SingleGame::removeNonLock(const QString &path, const LockHolder &holder)
 
 void SingleGame::listenForOtherStarts(const QString &recordFolder)
 {
-    const QString name = wakeSocketName(recordFolder);
-    // We hold the lock, so a socket of that name is a leftover of a game that crashed.
-    QLocalServer::removeServer(name);
-    server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket *socket = server_->nextPendingConnection())
-            hearStart(socket);
-    });
-    // Without the socket the game still runs; it just cannot be brought forward.
-    server_->listen(name);
+    wakeService_ = new WakeService(this);
+    connect(wakeService_, &WakeService::woken, this, &SingleGame::anotherStart);
+    // Without the bus the game still runs; it just cannot be brought forward.
+    wakeService_->listen(recordFolder);
 }
 
-void SingleGame::hearStart(QLocalSocket *socket)
+bool SingleGame::wakeRunningGame(const QString &recordFolder, const QByteArray &activationToken)
 {
-    // One line from the second start: its activation token, maybe empty. A start that hangs up
-    // without one, or keeps the line waiting, still wakes the game.
-    auto *patience = new QTimer(socket);
-    patience->setSingleShot(true);
-    const auto answer = [this, socket, patience](bool waitForMore) {
-        if (waitForMore && socket->state() == QLocalSocket::ConnectedState && !socket->canReadLine()
-            && socket->bytesAvailable() <= maxTokenLength)
-            return;
-        const bool whole = socket->canReadLine() || socket->state() != QLocalSocket::ConnectedState;
-        const QByteArray line = whole ? socket->readLine(maxTokenLength + 2).trimmed() : QByteArray();
-        patience->stop();
-        socket->disconnect(this);
-        socket->disconnectFromServer();
-        socket->deleteLater();
-        Q_EMIT anotherStart(line.size() <= maxTokenLength ? line : QByteArray());
-    };
-    connect(socket, &QLocalSocket::readyRead, this, [answer] { answer(true); });
-    connect(socket, &QLocalSocket::disconnected, this, [answer] { answer(true); });
-    connect(patience, &QTimer::timeout, this, [answer] { answer(false); });
-    patience->start(2000);
-    answer(true);
-}
-
-void SingleGame::wakeRunningGame(const QString &recordFolder, const QByteArray &activationToken)
-{
-    QLocalSocket socket;
-    socket.connectToServer(wakeSocketName(recordFolder));
-    if (!socket.waitForConnected(1000))
-        return;
-    socket.write(activationToken.left(maxTokenLength) + '\n');
-    socket.waitForBytesWritten(1000);
-    // Until the game has read it: hanging up at once could lose the line.
-    socket.waitForDisconnected(1000);
+    return WakeService::wake(recordFolder, QString::fromUtf8(activationToken));
 }
 
 } // namespace zam

@@ -8,12 +8,10 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
-
 namespace zam {
 
 struct LockHolder;
+class WakeService;
 
 // One game per data folder. Two games saving into one folder would each write their own table
 // and the last save would silently drop the other's records. The lock is QLockFile's: a lock of
@@ -40,8 +38,8 @@ public:
 
     // Asks the game that holds the folder to bring its window forward. On Wayland only a start
     // the desktop gave an activation token (XDG_ACTIVATION_TOKEN) may do that: it is handed on.
-    static void wakeRunningGame(const QString &recordFolder, const QByteArray &activationToken = {});
-    static QString wakeSocketName(const QString &recordFolder);
+    // False when no game answered.
+    static bool wakeRunningGame(const QString &recordFolder, const QByteArray &activationToken = {});
 
     static QString lockFilePath(const QString &recordFolder);
 
@@ -53,13 +51,9 @@ private:
     Claim unlockable(QString reason);
     bool removeNonLock(const QString &path, const LockHolder &holder);
     void listenForOtherStarts(const QString &recordFolder);
-    void hearStart(QLocalSocket *socket);
-
-    // Tokens are short; a longer line is no token.
-    static constexpr qint64 maxTokenLength = 4096;
 
     std::unique_ptr<QLockFile> lock_;
-    QLocalServer *server_ = nullptr;
+    WakeService *wakeService_ = nullptr;
     QString whyUnlockable_;
 };
 

@@ -70,7 +70,28 @@ TEST_F(ReadAhead, TheStagesAroundTheOneShownAreReadAheadAndHandedOutUnchanged)
     auto next = pictures.load(3);
     ASSERT_TRUE(std::holds_alternative<StagePicture>(next));
     EXPECT_EQ(std::get<StagePicture>(next), expected);
-    EXPECT_FALSE(pictures.readAhead(3)) << "a picture read ahead is handed out once";
+    EXPECT_TRUE(pictures.readAhead(3)) << "the stage shown is kept, unpainted, for the picture after a run";
+}
+
+// After each run the stage shown is loaded again to wipe the trail: it comes back as its file
+// holds it, not as the run left it, and a file edited meanwhile is read afresh.
+TEST_F(ReadAhead, TheStageShownComesBackUnpaintedAfterARun)
+{
+    auto shown = pictures.load(2);
+    ASSERT_TRUE(std::holds_alternative<StagePicture>(shown));
+    EXPECT_TRUE(pictures.readAhead(2));
+    std::get<StagePicture>(shown).paint({5, 5}, colours::white);
+
+    auto again = pictures.load(2);
+    ASSERT_TRUE(std::holds_alternative<StagePicture>(again));
+    EXPECT_EQ(std::get<StagePicture>(again), fresh(2));
+
+    ASSERT_TRUE(stageImage(qRgb(0x90, 0x90, 0x90)).save(data.stagePicturePath(2) + QStringLiteral(".new"), "BMP"));
+    ASSERT_TRUE(QFile::remove(data.stagePicturePath(2)));
+    ASSERT_TRUE(QFile::rename(data.stagePicturePath(2) + QStringLiteral(".new"), data.stagePicturePath(2)));
+    auto edited = pictures.load(2);
+    ASSERT_TRUE(std::holds_alternative<StagePicture>(edited));
+    EXPECT_EQ(std::get<StagePicture>(edited).at({5, 5}), fromQtRgb(qRgb(0x90, 0x90, 0x90) & 0xFFFFFF));
 }
 
 struct Edit {

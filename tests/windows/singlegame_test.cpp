@@ -9,12 +9,14 @@
 #include "windows/otherlockquestion.h"
 #include "windows/processsetup.h"
 #include "windows/singlegame.h"
+#include "windows/wakeservice.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
@@ -36,20 +38,22 @@ using namespace zam;
 
 namespace {
 
-// The game is up, holding the folder, when its event loop answers a second start's knock on the
-// wake socket.
+// The game is up, holding the folder, when its event loop answers a second start's call on the
+// session bus.
 bool answersAsARunningGame(const QProcess &game, const QString &folder)
 {
     return QTest::qWaitFor([&] {
-        if (game.state() != QProcess::Running)
-            return false;
-        QLocalSocket knock;
-        knock.connectToServer(SingleGame::wakeSocketName(folder));
-        if (!knock.waitForConnected(200))
-            return false;
-        knock.write("\n");
-        return knock.waitForDisconnected(200);
+        return game.state() == QProcess::Running && WakeService::wake(folder, QString());
     }, 30000);
+}
+
+// A call on the folder's bus name as any program of the player's could make it.
+QDBusMessage callWake(const QString &folder, const QVariantList &arguments)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(WakeService::serviceName(folder), WakeService::objectPath(folder),
+                                                       WakeService::interfaceName(), QStringLiteral("Wake"));
+    call.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(call, QDBus::Block, 5000);
 }
 
 // A lock of this computer or a thing that is no lock: the player is never asked about it.
@@ -94,7 +98,7 @@ TEST_F(OneGamePerFolder, ASecondGameOnTheSameFolderIsRefusedAndWakesTheFirst)
 
     SingleGame second;
     EXPECT_EQ(second.claim(folder(), neverAsked), SingleGame::Claim::AlreadyRunning);
-    SingleGame::wakeRunningGame(folder());
+    EXPECT_TRUE(SingleGame::wakeRunningGame(folder()));
     QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 1, 10000);
     EXPECT_TRUE(woken.at(0).at(0).toByteArray().isEmpty()) << "no token given, none handed on";
 
@@ -111,28 +115,22 @@ TEST_F(OneGamePerFolder, TheSecondStartHandsItsActivationTokenToTheFirst)
 
     const QByteArray tokens[] = {"zam-token-1", QByteArray(300, 't')};
     for (const QByteArray &token : tokens)
-        SingleGame::wakeRunningGame(folder(), token);
+        EXPECT_TRUE(SingleGame::wakeRunningGame(folder(), token));
     QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 2, 10000);
     EXPECT_EQ(woken.at(0).at(0).toByteArray(), tokens[0]);
     EXPECT_EQ(woken.at(1).at(0).toByteArray(), tokens[1]);
 
-    // A start that says nothing, one that says far too much and one that never ends its line
-    // still wake it, with no token.
-    QLocalSocket silent;
-    silent.connectToServer(SingleGame::wakeSocketName(folder()));
-    ASSERT_TRUE(silent.waitForConnected(5000));
-    silent.disconnectFromServer();
-    QLocalSocket flood;
-    flood.connectToServer(SingleGame::wakeSocketName(folder()));
-    ASSERT_TRUE(flood.waitForConnected(5000));
-    flood.write(QByteArray(10000, 'x'));
-    QLocalSocket lingering;
-    lingering.connectToServer(SingleGame::wakeSocketName(folder()));
-    ASSERT_TRUE(lingering.waitForConnected(5000));
-    lingering.write("half a tok");
-    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 5, 10000);
-    for (qsizetype i = 2; i < 5; ++i)
-        EXPECT_TRUE(woken.at(i).at(0).toByteArray().isEmpty()) << i;
+    // A token far too long wakes it with none; calls that are not the game's own are answered
+    // with the bus's error and wake nothing.
+    EXPECT_EQ(callWake(folder(), {QString(10000, u'x')}).type(), QDBusMessage::ReplyMessage);
+    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 3, 10000);
+    EXPECT_TRUE(woken.at(2).at(0).toByteArray().isEmpty());
+    EXPECT_EQ(callWake(folder(), {}).type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(callWake(folder(), {42}).type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(callWake(folder(), {QStringLiteral("a"), QStringLiteral("b")}).type(), QDBusMessage::ErrorMessage);
+    EXPECT_TRUE(SingleGame::wakeRunningGame(folder(), "zam-token-2"));
+    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 4, 10000);
+    EXPECT_EQ(woken.at(3).at(0).toByteArray(), QByteArray("zam-token-2"));
 }
 
 TEST_F(OneGamePerFolder, TheFolderIsFreeAgainOnceTheGameEnds)
