@@ -452,7 +452,8 @@ void Game::showStagePicture()
     const quint64 digest = zam::pictureDigest(picture);
     if (!lastChecked_ || lastChecked_->digest != digest)
         lastChecked_ = CheckedPicture{digest, checkStage(picture)};
-    const StageCheck &check = lastChecked_->check;
+    // A copy: a message told below may lead, through the view, to another picture checked.
+    const StageCheck check = lastChecked_->check;
     const QString firstLine = QStringLiteral("ステージ%1：%2").arg(s_.curstage).arg(check.message());
     if (!check.playable()) {
         showTitleInstead();
