@@ -66,22 +66,26 @@ void StageMap::showLapDifference(std::optional<LapTime> ticks)
     if (ticks == lapDifference_)
         return;
     lapDifference_ = ticks;
+    lapDifferenceOutline_ = QPainterPath();
     update(lapDifferenceArea());
 }
 
 // Outlined, so it reads over road, wall and trail alike: green faster, red slower.
 void StageMap::drawLapDifference(QPainter &painter) const
 {
-    const QString text = lapDifferenceText(*lapDifference_);
-    QFont font = painter.font();
-    font.setPixelSize(32);
-    font.setBold(true);
-    QPainterPath outline;
-    const QRect area = lapDifferenceArea();
-    const QFontMetrics metrics(font);
-    const QPointF baseline(area.center().x() - metrics.horizontalAdvance(text) / 2.0,
-                           area.center().y() + (metrics.ascent() - metrics.descent()) / 2.0);
-    outline.addText(baseline, font, text);
+    // The outline is made once a clear: turning glyphs into a path is most of the drawing.
+    if (lapDifferenceOutline_.isEmpty()) {
+        const QString text = lapDifferenceText(*lapDifference_);
+        QFont font = painter.font();
+        font.setPixelSize(32);
+        font.setBold(true);
+        const QRect area = lapDifferenceArea();
+        const QFontMetrics metrics(font);
+        const QPointF baseline(area.center().x() - metrics.horizontalAdvance(text) / 2.0,
+                               area.center().y() + (metrics.ascent() - metrics.descent()) / 2.0);
+        lapDifferenceOutline_.addText(baseline, font, text);
+    }
+    const QPainterPath &outline = lapDifferenceOutline_;
     const QColor fill = *lapDifference_ < 0 ? QColor(64, 255, 64)
                         : *lapDifference_ > 0 ? QColor(255, 80, 80)
                                               : QColor(255, 255, 255);
@@ -134,6 +138,13 @@ void StageMap::paintEvent(QPaintEvent *event)
     }
     if (!pictureArea.contains(event->rect()))
         drawFrame(&painter);
+}
+
+void StageMap::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        lapDifferenceOutline_ = QPainterPath();
+    QFrame::changeEvent(event);
 }
 
 void StageMap::mousePressEvent(QMouseEvent *event)

@@ -6,6 +6,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPainterPath>
 
 class QPainter;
 
@@ -57,6 +58,7 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -66,6 +68,7 @@ private:
     QImage shown_;
     std::optional<QPoint> ghost_;
     std::optional<LapTime> lapDifference_;
+    mutable QPainterPath lapDifferenceOutline_; // made at its first paint
 
     void drawLapDifference(QPainter &painter) const;
 };
