@@ -7,6 +7,7 @@
 #include "windows/formkit.h"
 #include "windows/gameoverwindow.h"
 #include "windows/helpwindow.h"
+#include "windows/lapchartloader.h"
 #include "windows/nameboxvalidator.h"
 #include "windows/packwindow.h"
 #include "windows/rankingwindow.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(const DataLocation &location, Start start, QWidget *paren
     , savingOff_(std::move(start.savingOff))
     , startPack_(start.packFolder.isEmpty() ? preferences_.packFolder() : start.packFolder)
     , play_(std::make_unique<StagePlay>(*this, builtIn_, savingOff_))
+    , chartFolders_(LapChartLoader::gameFolders())
 {
     if (!savingOff_.isNull())
         preferences_.keepOutOf(builtIn_.recordFolder());
@@ -623,7 +625,7 @@ void MainWindow::openStats(int stage, Mode mode, const HistoryRead<StageStats> &
                          stagePicture->height(), QImage::Format_RGB32)
                       .copy();
     if (!stats_)
-        stats_ = new StatsWindow(StatsWindow::heatScaleFor(screen()), this);
+        stats_ = new StatsWindow(StatsWindow::heatScaleFor(screen()), chartFolders_, this);
     if (read)
         stats_->showStats(caption, read.value, picture);
     else

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -64,6 +65,9 @@ public:
     // Where "履歴をCSVに書き出す…" writes, offered `suggested` first; a file dialog unless set (tests).
     using CsvFileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
     void setCsvFileChooser(CsvFileChooser chooser) { chooseCsvFile_ = std::move(chooser); }
+    // Where the 成績 chart's module is looked for; the game's own folders unless set (tests).
+    // Heeded until the 成績 window is first opened.
+    void setChartFolders(QStringList folders) { chartFolders_ = std::move(folders); }
 
     // GameView
     void showPicture(const StagePicture &picture) override;
@@ -139,6 +143,7 @@ private:
     std::unique_ptr<StagePlay> play_;
     PackChooser choosePack_;
     CsvFileChooser chooseCsvFile_;
+    QStringList chartFolders_;
 
     WindowSurface *surface_ = nullptr;
     StageMap *stagemap = nullptr;

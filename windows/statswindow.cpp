@@ -2,19 +2,18 @@
 #include "windows/statswindow.h"
 
 #include "windows/heatmapview.h"
+#include "windows/lapchartplugin.h"
 
-#include <QChart>
-#include <QChartView>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
-#include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,19 +31,11 @@ int leftWidth(double scale) { return static_cast<int>(std::lround(pictureSize.wi
 int rightColumn(double scale) { return margin + leftWidth(scale) + margin; }
 QSize windowSize(double scale) { return {rightColumn(scale) + rightWidth + margin, windowHeight}; }
 
-// A step of 1, 2 or 5 times a power of ten that gives at most about six whole-number ticks.
-int attemptStep(int last)
-{
-    for (int power = 1;; power *= 10)
-        for (int step : {1, 2, 5})
-            if (last / (step * power) <= 6)
-                return step * power;
-}
-
 } // namespace
 
-StatsWindow::StatsWindow(double heatScale, QWidget *parent)
+StatsWindow::StatsWindow(double heatScale, QStringList chartFolders, QWidget *parent)
     : InfoDialog(parent, u"statswindow"_s, windowSize(heatScale), colours::lightGrey)
+    , chartLoader_(std::move(chartFolders))
 {
     setWindowTitle(u"成績"_s);
     const int left = leftWidth(heatScale);
@@ -90,50 +81,10 @@ StatsWindow::StatsWindow(double heatScale, QWidget *parent)
     bestLaps_->setColumnWidth(1, 110);
     bestLaps_->setFont(gameFont(10));
 
-    chart_ = new QChart;
-    chart_->setAnimationOptions(QChart::NoAnimation);
-    chart_->legend()->hide();
-    chart_->setMargins(QMargins(2, 2, 2, 2));
-    laps_ = new QLineSeries(chart_);
-    laps_->setObjectName(u"statslaps"_s);
-    laps_->setName(u"クリアタイム"_s);
-    laps_->setPointsVisible(true);
-    laps_->setColor(QColor(0x00, 0x60, 0xC0));
-    bestLine_ = new QLineSeries(chart_);
-    bestLine_->setObjectName(u"statsbestline"_s);
-    bestLine_->setName(u"ベスト"_s);
-    QPen bestPen(QColor(0xE0, 0x20, 0x20));
-    bestPen.setStyle(Qt::DashLine);
-    bestPen.setWidth(2);
-    bestLine_->setPen(bestPen);
-    chart_->addSeries(laps_);
-    chart_->addSeries(bestLine_);
-    attemptAxis_ = new QValueAxis(chart_);
-    attemptAxis_->setObjectName(u"statsattemptaxis"_s);
-    attemptAxis_->setTitleText(u"試行"_s);
-    attemptAxis_->setLabelFormat(u"%d"_s);
-    attemptAxis_->setTickType(QValueAxis::TicksDynamic);
-    attemptAxis_->setTickAnchor(0);
-    secondsAxis_ = new QValueAxis(chart_);
-    secondsAxis_->setObjectName(u"statssecondsaxis"_s);
-    secondsAxis_->setTitleText(u"秒"_s);
-    secondsAxis_->setLabelFormat(u"%.1f"_s);
-    for (QValueAxis *axis : {attemptAxis_, secondsAxis_}) {
-        axis->setLabelsFont(gameFont(8));
-        axis->setTitleFont(gameFont(9));
-    }
-    chart_->addAxis(attemptAxis_, Qt::AlignBottom);
-    chart_->addAxis(secondsAxis_, Qt::AlignLeft);
-    for (QLineSeries *series : {laps_, bestLine_}) {
-        series->attachAxis(attemptAxis_);
-        series->attachAxis(secondsAxis_);
-    }
-    chartView_ = new QChartView(chart_, this);
-    chartView_->setObjectName(u"statschart"_s);
-    chartView_->setRenderHint(QPainter::Antialiasing);
-    chartView_->setGeometry(right, 278, rightWidth, 214);
+    // Made the first time there is a chart to show, from its module.
+    chartPlace_ = QRect(right, 278, rightWidth, 214);
 
-    addOkButton(u"statsok"_s, QRect(right + rightWidth - 160, 500, 160, 37), u"ＯＫ"_s, 18);
+    ok_ = addOkButton(u"statsok"_s, QRect(right + rightWidth - 160, 500, 160, 37), u"ＯＫ"_s, 18);
 }
 
 StatsWindow::~StatsWindow() = default;
@@ -204,31 +155,39 @@ void StatsWindow::showBestLaps(const std::vector<BestClear> &clears)
 
 void StatsWindow::showChart(const StageStats &stats)
 {
-    QList<QPointF> points;
+    if (!chartMade_)
+        makeChart();
+    const LapChartPlugin *plugin = chartLoader_.plugin();
+    if (!chart_ || !plugin)
+        return;
+    LapsOverAttempts laps;
     for (const ClearAtAttempt &clear : stats.clears)
-        points << QPointF(clear.attempt, clear.lap / 100.0);
-    laps_->replace(points);
-
-    const int lastAttempt = std::max(stats.counts.attempts, stats.clears.empty() ? 0 : stats.clears.back().attempt);
-    // A margin of one attempt each side keeps the first and last points off the frame.
-    const int end = lastAttempt + 1;
-    attemptAxis_->setRange(0, end);
-    attemptAxis_->setTickInterval(attemptStep(end));
-
+        laps.laps << QPointF(clear.attempt, clear.lap / 100.0);
+    laps.lastAttempt = std::max(stats.counts.attempts, stats.clears.empty() ? 0 : stats.clears.back().attempt);
     if (stats.best)
-        bestLine_->replace({QPointF(0, *stats.best / 100.0), QPointF(end, *stats.best / 100.0)});
-    else
-        bestLine_->clear();
+        laps.best = *stats.best / 100.0;
+    plugin->showLaps(chart_, laps);
+}
 
-    if (points.isEmpty()) {
-        secondsAxis_->setRange(0, 10);
+void StatsWindow::makeChart()
+{
+    chartMade_ = true;
+    if (const LapChartPlugin *plugin = chartLoader_.plugin())
+        chart_ = plugin->makeChart(this, {gameFont(8), gameFont(9)});
+    if (chart_) {
+        chart_->setObjectName(u"statschart"_s);
+        chart_->setGeometry(chartPlace_);
+        // In the focus chain ahead of the OK button, as it is on the window.
+        setTabOrder(chart_, ok_);
+        chart_->show();
         return;
     }
-    const auto [low, high] = std::minmax_element(points.begin(), points.end(),
-                                                 [](QPointF a, QPointF b) { return a.y() < b.y(); });
-    const double spread = std::max(high->y() - low->y(), 1.0);
-    secondsAxis_->setRange(std::max(0.0, low->y() - spread * 0.15), high->y() + spread * 0.15);
-    secondsAxis_->applyNiceNumbers();
+    // The figures, best laps and heat map are all there; only the chart is missing.
+    QLabel *missing = addLabel(this, u"statsnochart"_s, chartPlace_,
+                               {.text = u"グラフを表示できません。"_s, .points = 12, .foreground = colours::black,
+                                .background = colours::white,
+                                .toolTip = chartLoader_.failure()});
+    missing->show();
 }
 
 } // namespace zam

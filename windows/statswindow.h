@@ -3,19 +3,19 @@
 
 #include "logic/history/stagestats.h"
 #include "windows/infodialog.h"
+#include "windows/lapchartloader.h"
 
 #include <QImage>
+#include <QRect>
+#include <QStringList>
 
 #include <memory>
 
-class QChart;
-class QChartView;
 class QLabel;
-class QLineSeries;
 class QMessageBox;
+class QPushButton;
 class QScreen;
 class QTableWidget;
-class QValueAxis;
 
 namespace zam {
 
@@ -24,10 +24,12 @@ class HeatMapView;
 // The player's own runs of one stage and mode: how many, how many cleared, the best laps, the
 // laps over the attempts and where the lost runs ended, drawn over the stage picture. It shows
 // what it is given and reads nothing itself. Built once and shown again, like the ranking.
+// The chart comes from a module looked for in `chartFolders` the first time it is shown; without
+// one, a line of text stands in its place and the rest of the window is as ever.
 class StatsWindow : public InfoDialog {
 public:
     // `heatScale` 1 shows the stage picture whole, 0.5 at half its size.
-    explicit StatsWindow(double heatScale, QWidget *parent = nullptr);
+    StatsWindow(double heatScale, QStringList chartFolders, QWidget *parent = nullptr);
     ~StatsWindow() override;
 
     // Full size when the window then fits on the screen, else half.
@@ -42,6 +44,7 @@ private:
     void showFigures(const StageStats *stats);
     void showBestLaps(const std::vector<BestClear> &clears);
     void showChart(const StageStats &stats);
+    void makeChart();
 
     QLabel *caption_ = nullptr;
     QLabel *attempts_ = nullptr;
@@ -49,12 +52,11 @@ private:
     QLabel *rate_ = nullptr;
     QLabel *best_ = nullptr;
     QTableWidget *bestLaps_ = nullptr;
-    QChartView *chartView_ = nullptr;
-    QChart *chart_ = nullptr;
-    QLineSeries *laps_ = nullptr;
-    QLineSeries *bestLine_ = nullptr;
-    QValueAxis *attemptAxis_ = nullptr;
-    QValueAxis *secondsAxis_ = nullptr;
+    QPushButton *ok_ = nullptr;
+    LapChartLoader chartLoader_;
+    QRect chartPlace_;
+    bool chartMade_ = false;
+    QWidget *chart_ = nullptr; // null when the module could not be had
     HeatMapView *heatMap_ = nullptr;
     std::unique_ptr<QMessageBox> message_;
 };

@@ -85,8 +85,13 @@ int main(int argc, char *argv[])
     if (!stats)
         return 1;
 
-    zam::StatsWindow window(1.0);
+    // The chart's module from the build folder, beside the game.
+    zam::StatsWindow window(1.0, {QStringLiteral(ZAM_CHART_MODULE_BUILD_DIR)});
     window.showStats(QStringLiteral("ステージ3　ノーマル"), stats.value, picture);
+    if (!window.findChild<QWidget *>(QStringLiteral("statschart"))) {
+        std::fputs("zam-stats-shot: the chart's module did not load\n", stderr);
+        return 1;
+    }
     window.show();
     if (!QTest::qWaitForWindowExposed(&window))
         return 1;

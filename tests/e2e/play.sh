@@ -18,7 +18,9 @@
 #     show the installed stage 1, save its record in XDG_DATA_HOME/zamroku, and leave the
 #     program and its installed data as they were.
 # The installed layouts check that every stage picture is in place: ZAM_STAGE_COUNT in the
-# environment says how many the game comes with (CTest sets it from the build's figure).
+# environment says how many the game comes with (CTest sets it from the build's figure); and that
+# the 成績 chart's module is where the game looks for it: ZAM_CHART_MODULE, its path from the
+# program's folder.
 set -euo pipefail
 
 usage() {
@@ -37,6 +39,10 @@ case $layout in
 esac
 if [[ $layout != portable && $layout != pack && ! ${ZAM_STAGE_COUNT:-} =~ ^[1-9][0-9]*$ ]]; then
     echo "FAILED: ZAM_STAGE_COUNT must be the number of stages the game installs, not '${ZAM_STAGE_COUNT:-}'" >&2
+    exit 2
+fi
+if [[ $layout != portable && $layout != pack && -z ${ZAM_CHART_MODULE:-} ]]; then
+    echo "FAILED: ZAM_CHART_MODULE must be the chart module's path from the program's folder" >&2
     exit 2
 fi
 
@@ -109,7 +115,9 @@ else
     done
     [[ -f $installed/besttimedata.dat ]] || { echo "FAILED: no first record file installed in $installed" >&2; exit 1; }
     [[ ! -e $(dirname "$program")/zam-data ]] || { echo "FAILED: the installed game has a zam-data folder beside it" >&2; exit 1; }
-    sha256sum "$program" "$installed"/* >"$work/installed.sums"
+    chartmodule=$(dirname "$program")/$ZAM_CHART_MODULE
+    [[ -f $chartmodule ]] || { echo "FAILED: no 成績 chart module where the game looks for it, $chartmodule" >&2; exit 1; }
+    sha256sum "$program" "$chartmodule" "$installed"/* >"$work/installed.sums"
 fi
 
 source "$(dirname "$0")/xvfb.sh"
@@ -132,7 +140,7 @@ if [[ $layout == pack ]]; then
     fi
     echo "built-in records untouched; the pack's records under $work/game/zam-data/packs"
 elif [[ $layout != portable ]]; then
-    if ! sha256sum "$program" "$installed"/* | diff "$work/installed.sums" - >&2; then
+    if ! sha256sum "$program" "$chartmodule" "$installed"/* | diff "$work/installed.sums" - >&2; then
         echo "FAILED: the game changed or added files in its installed folder" >&2
         exit 1
     fi

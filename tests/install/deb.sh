@@ -3,13 +3,18 @@
 # Makes the Debian package from a build folder, as `cpack -G DEB` there would, into a temporary
 # folder, and checks what a player's apt would get: its name and version, dependencies read from
 # the binary plus the font and the SQLite and Wayland plugins, every file the game needs at its
-# place, the program in /usr/games and stripped, the licence and a changelog of this version.
-# Usage: deb.sh <build folder> <version> <datadir> <mandir> <stage count>
+# place, the program in /usr/games and stripped, the 成績 chart's module where the program looks
+# for it (<chart module> is its path from the program's folder) and stripped, the licence and a
+# changelog of this version.
+# Usage: deb.sh <build folder> <version> <datadir> <mandir> <stage count> <chart module>
 set -euo pipefail
-(($# == 5)) || { echo "usage: $0 <build folder> <version> <datadir> <mandir> <stage count>" >&2; exit 2; }
-build=$1 version=$2 datadir=$3 mandir=$4 stages=$5
+(($# == 6)) || { echo "usage: $0 <build folder> <version> <datadir> <mandir> <stage count> <chart module>" >&2; exit 2; }
+build=$1 version=$2 datadir=$3 mandir=$4 stages=$5 chart=$6
 # Where Debian keeps games, whatever a prefix install uses.
 bindir=games
+# The chart module from /usr, where the program in /usr/games looks for it.
+chartfile=$(realpath -m --relative-to=/usr "/usr/$bindir/$chart")
+[[ $chartfile != ../* ]] || { echo "FAILED: the chart module $chart from /usr/$bindir is outside /usr" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zam-deb.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -35,7 +40,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Architecture) == "$arch" ]] || fail "Architecture is '$(field Architecture)'"
 depends=$(field Depends)
 echo "Depends: $depends"
-# Read from the binary: the Qt libraries it links; added by hand: the font and the plugins.
+# Read from the binaries: the Qt libraries they link (Qt Charts through the chart module);
+# added by hand: the font and the plugins.
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6charts6 libc6 fonts-ipafont-gothic libqt6sql6-sqlite qt6-wayland; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
@@ -44,6 +50,7 @@ dpkg-deb -x "$deb" "$work/root"
 usr=$work/root/usr
 expected=(
     "$bindir/zamroku"
+    "$chartfile"
     "$datadir/zamroku/besttimedata.dat"
     "$datadir/applications/zamroku.desktop"
     "$datadir/metainfo/com.example.zamroku.metainfo.xml"
@@ -63,9 +70,17 @@ unexpected=$(cd "$work/root" && find . -type f | sed 's|^\./usr/||' | sort | com
 program=$usr/$bindir/zamroku
 if [[ -f $program ]]; then
     [[ -x $program ]] || fail "/usr/$bindir/zamroku is not executable"
-    if readelf -S "$program" | grep -Eq '\.(symtab|debug_info|comment)'; then
-        fail "/usr/$bindir/zamroku is not stripped"
+fi
+for binary in "$bindir/zamroku" "$chartfile"; do
+    if [[ -f $usr/$binary ]] && readelf -S "$usr/$binary" | grep -Eq '\.(symtab|debug_info|comment)'; then
+        fail "/usr/$binary is not stripped"
     fi
+done
+module=$usr/$chartfile
+if [[ -f $module ]]; then
+    dynamic=$(readelf -d "$module") notes=$(readelf -n "$module")
+    grep -q 'NEEDED.*\[libQt6Charts\.' <<<"$dynamic" || fail "/usr/$chartfile does not link Qt Charts: it is not the chart module"
+    grep -q 'qt-project!' <<<"$notes" || fail "/usr/$chartfile carries no Qt plugin metadata"
 fi
 shipped=$usr/$datadir/zamroku/besttimedata.dat
 if [[ -f $shipped ]] && ! cmp -s "$shipped" "$build/stages/first/zam-data/besttimedata.dat"; then

@@ -9,12 +9,19 @@
 #include <QChart>
 #include <QChartView>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineSeries>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTableWidget>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <utility>
 
 // Failures name the texts, not their bytes.
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -63,9 +70,11 @@ protected:
 
     QAction *action(const char *name) const { return child<QAction>(QString::fromUtf8(name)); }
 
-    // The 成績 window opened from its menu item, once it shows.
+    // The 成績 window opened from its menu item, once it shows; its chart's module looked for in
+    // `chartFolders`.
     QDialog *openStats()
     {
+        window->setChartFolders(chartFolders);
         action("menustatswindow")->trigger();
         auto *stats = window->findChild<QDialog *>(QStringLiteral("statswindow"));
         EXPECT_NE(stats, nullptr);
@@ -101,6 +110,22 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([stats] { return !stats->isVisible(); }, 10'000));
     }
 
+    // Whether the file at `path` is loaded into this process.
+    static bool loaded(const QString &path)
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        EXPECT_TRUE(maps.open(QIODevice::ReadOnly));
+        return maps.readAll().contains(QFile::encodeName(QFileInfo(path).canonicalFilePath()));
+    }
+
+    // Where the chart belongs: under the best laps, as wide.
+    static QRect chartPlace(QDialog *stats)
+    {
+        auto *table = stats->findChild<QTableWidget *>(QStringLiteral("statsbestlaps"));
+        EXPECT_NE(table, nullptr);
+        return table ? QRect(table->x(), 278, table->width(), 214) : QRect();
+    }
+
     static RunEnding clear(int minutes, zam::LapTime lap, Mode mode = Mode::Normal)
     {
         return {1, mode, playedAt(minutes), How::Clear, lap, goal, {}};
@@ -109,6 +134,10 @@ protected:
     {
         return {stage, Mode::Normal, playedAt(minutes), how, 40, at, {}};
     }
+
+    // The chart's module as the build made it, beside the game.
+    const QFileInfo builtModule{QStringLiteral(ZAM_CHART_MODULE)};
+    QStringList chartFolders{builtModule.absolutePath()};
 };
 
 TEST_F(StatsWindowTest, ShowsTheFiguresTheTenBestAndTheLapsOverTheAttempts)
@@ -167,6 +196,56 @@ TEST_F(StatsWindowTest, ShowsTheFiguresTheTenBestAndTheLapsOverTheAttempts)
         EXPECT_DOUBLE_EQ(p.y(), 12.34);
     EXPECT_LE(bestLine.front().x(), 1.0);
     EXPECT_GE(bestLine.back().x(), 14.0) << "across every attempt";
+    closeWithOk(stats);
+}
+
+// The chart is the module's, loaded when the window first shows it, and stands where it always has.
+TEST_F(StatsWindowTest, TheChartComesFromItsModuleWhenTheWindowFirstShowsIt)
+{
+    // A copy of its own, so that no earlier test of this process can have loaded it.
+    const QDir modules(dir.filePath(QStringLiteral("modules")));
+    ASSERT_TRUE(modules.mkpath(QStringLiteral(".")));
+    const QString module = modules.filePath(builtModule.fileName());
+    ASSERT_TRUE(QFile::copy(builtModule.filePath(), module));
+    chartFolders = {dir.filePath(QStringLiteral("nothing here")), modules.path()};
+    writeHistory({clear(0, 1234), lost(1, wall), clear(2, 1500), lost(3, wall)});
+
+    openWindow();
+    EXPECT_FALSE(loaded(module)) << "the game starts without it";
+    QDialog *stats = openStats();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(loaded(module));
+    auto *view = stats->findChild<QChartView *>(QStringLiteral("statschart"));
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), chartPlace(stats));
+    EXPECT_EQ(stats->findChild<QLabel *>(QStringLiteral("statsnochart")), nullptr);
+
+    EXPECT_EQ(seriesPoints(stats, "statslaps"), (QList<QPointF>{{1, 12.34}, {3, 15.0}}));
+    EXPECT_EQ(seriesPoints(stats, "statsbestline"), (QList<QPointF>{{0, 12.34}, {5, 12.34}}))
+        << "across the four attempts and one more";
+    const QList<QAbstractAxis *> axes = view->chart()->axes();
+    auto axisNamed = [&axes](const char *name) -> QValueAxis * {
+        for (QAbstractAxis *axis : axes)
+            if (axis->objectName() == QString::fromUtf8(name))
+                return qobject_cast<QValueAxis *>(axis);
+        return nullptr;
+    };
+    QValueAxis *attempts = axisNamed("statsattemptaxis");
+    QValueAxis *seconds = axisNamed("statssecondsaxis");
+    ASSERT_NE(attempts, nullptr);
+    ASSERT_NE(seconds, nullptr);
+    EXPECT_EQ(axes.size(), 2);
+    EXPECT_EQ(attempts->alignment(), Qt::AlignBottom);
+    EXPECT_EQ(attempts->titleText(), QStringLiteral("試行"));
+    EXPECT_EQ(attempts->min(), 0);
+    EXPECT_EQ(attempts->max(), 5);
+    EXPECT_EQ(seconds->alignment(), Qt::AlignLeft);
+    EXPECT_EQ(seconds->titleText(), QStringLiteral("秒"));
+    EXPECT_LE(seconds->min(), 12.34);
+    EXPECT_GE(seconds->max(), 15.0);
+    for (QAbstractSeries *series : view->chart()->series())
+        EXPECT_EQ(series->attachedAxes(), (QList<QAbstractAxis *>{attempts, seconds})) << series->objectName().toStdString();
     closeWithOk(stats);
 }
 
@@ -352,6 +431,103 @@ TEST_F(StatsWindowTest, FiguresAndExportAreOfTheSetPlayed)
     EXPECT_TRUE(lines[1].startsWith("1,1,0,")) << lines[1].toStdString();
     EXPECT_TRUE(lines[1].contains(",wall,")) << lines[1].toStdString();
 }
+
+// Without its module, or with one that will not load, the window still opens with everything
+// but the chart, and a line where the chart would be says so. The module is looked for once a
+// game: one put in place afterwards is not picked up.
+struct MissingChart {
+    const char *name;
+    // Makes what the case finds in `folder`; gives the folders to search and a part of the reason.
+    std::function<std::pair<QStringList, QString>(const QString &folder, const QString &module)> place;
+};
+
+void PrintTo(const MissingChart &c, std::ostream *os) { *os << c.name; }
+
+class MissingCharts : public StatsWindowTest, public ::testing::WithParamInterface<MissingChart> {
+protected:
+    void TearDown() override
+    {
+        StatsWindowTest::TearDown();
+        QDir::setCurrent(startedIn);
+    }
+    const QString startedIn = QDir::currentPath();
+};
+
+TEST_P(MissingCharts, TheWindowSaysSoWhereTheChartWouldBeAndShowsTheRest)
+{
+    const QString folder = dir.filePath(QStringLiteral("modules"));
+    const QString module = QDir(folder).filePath(builtModule.fileName());
+    QString reason;
+    std::tie(chartFolders, reason) = GetParam().place(folder, builtModule.filePath());
+    writeHistory({clear(0, 1234), lost(1, wall), lost(2, wall)});
+    openWindow();
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening == 1 ? "first opening" : "opened again, the module in its place meanwhile");
+        QDialog *stats = openStats();
+        ASSERT_NE(stats, nullptr);
+        EXPECT_EQ(figure(stats, "statsattempts"), QStringLiteral("3"));
+        EXPECT_EQ(figure(stats, "statsclears"), QStringLiteral("1"));
+        EXPECT_EQ(figure(stats, "statsrate"), QStringLiteral("33.3%"));
+        EXPECT_EQ(figure(stats, "statsbest"), QStringLiteral("12.34"));
+        auto *table = stats->findChild<QTableWidget *>(QStringLiteral("statsbestlaps"));
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->rowCount(), 1);
+        EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("12.34"));
+        QWidget *heat = stats->findChild<QWidget *>(QStringLiteral("statsheatmap"));
+        ASSERT_NE(heat, nullptr);
+        EXPECT_TRUE(heat->isVisible());
+
+        auto *missing = stats->findChild<QLabel *>(QStringLiteral("statsnochart"));
+        ASSERT_NE(missing, nullptr);
+        EXPECT_TRUE(missing->isVisible());
+        EXPECT_EQ(missing->text(), QStringLiteral("グラフを表示できません。"));
+        EXPECT_EQ(missing->geometry(), chartPlace(stats));
+        EXPECT_TRUE(missing->toolTip().contains(reason)) << missing->toolTip().toStdString();
+        EXPECT_EQ(stats->findChild<QChartView *>(), nullptr);
+        closeWithOk(stats);
+
+        QFile::remove(module);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::copy(builtModule.filePath(), module));
+    }
+    EXPECT_FALSE(loaded(module));
+}
+
+INSTANTIATE_TEST_SUITE_P(, MissingCharts, ::testing::Values(
+    MissingChart{"AnEmptyFolder", [](const QString &folder, const QString &) {
+        QDir().mkpath(folder);
+        return std::pair{QStringList{folder}, QDir::toNativeSeparators(folder)};
+    }},
+    MissingChart{"AFolderThatIsNotThere", [](const QString &folder, const QString &) {
+        return std::pair{QStringList{folder}, QDir::toNativeSeparators(folder)};
+    }},
+    MissingChart{"AFileThatIsNoModule", [](const QString &folder, const QString &built) {
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(QFileInfo(built).fileName());
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("not a module\n");
+        return std::pair{QStringList{folder}, QDir::toNativeSeparators(path) + QStringLiteral("\n理由：")};
+    }},
+    MissingChart{"AModuleCutShort", [](const QString &folder, const QString &built) {
+        QDir().mkpath(folder);
+        const QString path = QDir(folder).filePath(QFileInfo(built).fileName());
+        QFile whole(built);
+        QFile cut(path);
+        if (whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly))
+            cut.write(whole.read(4096)); // its headers, the code missing
+        return std::pair{QStringList{folder}, QDir::toNativeSeparators(path) + QStringLiteral("\n理由：ファイルが途中で切れています")};
+    }},
+    // Code is loaded only from where the game lives, never from wherever it was started.
+    MissingChart{"OnlyInTheCurrentFolder", [](const QString &folder, const QString &built) {
+        QDir().mkpath(folder);
+        QFile::copy(built, QDir(folder).filePath(QFileInfo(built).fileName()));
+        QDir::setCurrent(folder);
+        return std::pair{QStringList{QString(), QStringLiteral("."), QStringLiteral("../modules")},
+                         QStringLiteral("が見つかりません")};
+    }}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 struct FailingExport {
     const char *name;
