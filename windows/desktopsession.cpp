@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zam {
@@ -25,8 +26,13 @@ bool waylandPluginInstalled()
     QStringList folders = qEnvironmentVariable("QT_PLUGIN_PATH").split(QDir::listSeparator(), Qt::SkipEmptyParts);
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath);
     for (const QString &folder : folders) {
-        const QDir platforms(folder + QStringLiteral("/platforms"));
-        if (!platforms.entryList({QStringLiteral("libqwayland-*.so")}, QDir::Files).isEmpty())
+        // Names compared by hand: a wildcard would load the regular expression library into
+        // every start for this one look.
+        const QStringList names = QDir(folder + QStringLiteral("/platforms")).entryList(QDir::Files);
+        const bool found = std::any_of(names.cbegin(), names.cend(), [](const QString &name) {
+            return name.startsWith(QLatin1String("libqwayland-")) && name.endsWith(QLatin1String(".so"));
+        });
+        if (found)
             return true;
     }
     return false;
