@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace zam {
@@ -49,7 +50,7 @@ std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stag
 {
     // The title is wanted at start and rarely after: decoded when asked, not kept.
     if (stage == 0)
-        return toStagePicture(assets::titlePicture());
+        return toStagePicture(title_.valid() ? title_.get() : assets::titlePicture());
     const QString path = stages_.picturePath(stage);
     const auto kept = std::find_if(prepared_.begin(), prepared_.end(), [stage](const Prepared &p) { return p.stage == stage; });
     std::optional<StagePicture> picture;
@@ -91,6 +92,17 @@ void FileStagePictures::readNeighboursOf(int stage)
         if (!std::holds_alternative<QImage>(loaded) || identify(path) != before)
             continue;
         prepared_.push_back({next, *before, toStagePicture(std::get<QImage>(loaded))});
+    }
+}
+
+void FileStagePictures::readTitleAhead()
+{
+    if (title_.valid())
+        return;
+    try {
+        title_ = std::async(std::launch::async, [] { return assets::titlePicture(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: the title is decoded when it is wanted, as without this.
     }
 }
 

@@ -5,8 +5,10 @@
 #include "logic/stagepicturesource.h"
 #include "logic/stageset.h"
 
+#include <QImage>
 #include <QObject>
 
+#include <future>
 #include <list>
 
 namespace zam {
@@ -31,6 +33,9 @@ public:
 
     // Whether `stage`'s picture has been read ahead and waits to be handed out.
     bool readAhead(int stage) const;
+    // Starts decoding the title on another thread, for the next load of stage 0: at start the
+    // window's controls are built meanwhile on the other core.
+    void readTitleAhead();
 
 private:
     struct FileIdentity {
@@ -51,6 +56,7 @@ private:
 
     StageSet stages_;
     std::list<Prepared> prepared_;
+    std::future<QImage> title_;
     // Ends the pending read ahead with this object.
     QObject lifetime_;
 };

@@ -85,6 +85,7 @@ MainWindow::MainWindow(const DataLocation &location, Start start, QWidget *paren
     , play_(std::make_unique<StagePlay>(*this, builtIn_, savingOff_))
     , chartFolders_(LapChartLoader::gameFolders())
 {
+    play_->readTitleAhead();
     if (!savingOff_.isNull())
         preferences_.keepOutOf(builtIn_.recordFolder());
     setObjectName(QStringLiteral("Form1"));

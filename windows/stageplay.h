@@ -32,6 +32,8 @@ public:
     // Every run of the set's stages, beside its record file; none while saving is off, as
     // nothing is written in a records folder another game may be using.
     RunHistory *history() { return history_.get(); }
+    // The title picture decoded on a thread of its own while the window is built.
+    void readTitleAhead() { pictures_.readTitleAhead(); }
 
     // Where a pack's records and ghosts go: packs/ in the built-in records folder.
     static QString packRecordFolder(const DataLocation &builtIn, const StagePack &pack);

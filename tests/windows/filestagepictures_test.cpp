@@ -94,6 +94,20 @@ TEST_F(ReadAhead, TheStageShownComesBackUnpaintedAfterARun)
     EXPECT_EQ(std::get<StagePicture>(edited).at({5, 5}), fromQtRgb(qRgb(0x90, 0x90, 0x90) & 0xFFFFFF));
 }
 
+TEST_F(ReadAhead, TheTitleDecodedAheadIsTheTitle)
+{
+    auto direct = pictures.load(0);
+    pictures.readTitleAhead();
+    auto ahead = pictures.load(0);
+    ASSERT_TRUE(std::holds_alternative<StagePicture>(direct));
+    ASSERT_TRUE(std::holds_alternative<StagePicture>(ahead));
+    EXPECT_EQ(std::get<StagePicture>(ahead), std::get<StagePicture>(direct));
+    EXPECT_EQ(std::get<StagePicture>(ahead).size(), QSize(600, 400));
+    auto again = pictures.load(0);
+    ASSERT_TRUE(std::holds_alternative<StagePicture>(again)) << "the next title is decoded as before";
+    EXPECT_EQ(std::get<StagePicture>(again), std::get<StagePicture>(direct));
+}
+
 struct Edit {
     const char *name;
     std::function<void(const QString &path)> apply;
