@@ -15,7 +15,10 @@ failures=0
 for round in $(seq "$rounds"); do
     for program in "${programs[@]}"; do
         [[ -x $build/tests/windows/$program ]] || continue
-        if ! QT_QPA_PLATFORM=offscreen "$build/tests/windows/$program" >"$out" 2>&1; then
+        # A second start's wake-up goes over the session bus: that test gets a bus of its own.
+        launcher=()
+        [[ $program == singlegame_test ]] && launcher=(dbus-run-session --)
+        if ! QT_QPA_PLATFORM=offscreen "${launcher[@]}" "$build/tests/windows/$program" >"$out" 2>&1; then
             failures=$((failures + 1))
             echo "round $round: $program failed"
             grep -E "FAILED|Failure" "$out" | head -5
