@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <vector>
+
 // The game's own pictures, pointers and icons, built into the program as resources.
 // Everything but titlePicture() needs a QGuiApplication to exist.
 namespace zam::assets {
@@ -29,6 +31,9 @@ QCursor mouseIconPointer(); // the game's icon, hot spot in its middle
 
 // A computer mouse: 16 and 32 in sixteen colours, 48, 64, 128 and 256 smooth.
 QIcon gameIcon();
+// Its pictures, every size, decoded: needs no application, so any thread may read them.
+std::vector<QImage> gameIconImages();
+QIcon gameIconFrom(const std::vector<QImage> &images);
 // A hand writing on a note pad: 16 and 32.
 QIcon versionWindowIcon();
 

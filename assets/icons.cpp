@@ -24,6 +24,22 @@ QIcon gameIcon()
     return iconOf(files::gameIconStem, files::gameIconSizes);
 }
 
+std::vector<QImage> gameIconImages()
+{
+    std::vector<QImage> images;
+    for (const int size : files::gameIconSizes)
+        images.emplace_back(sizedResourcePath(files::gameIconStem, size), "PNG");
+    return images;
+}
+
+QIcon gameIconFrom(const std::vector<QImage> &images)
+{
+    QIcon icon;
+    for (const QImage &image : images)
+        icon.addPixmap(QPixmap::fromImage(image));
+    return icon;
+}
+
 QIcon versionWindowIcon()
 {
     return iconOf(files::versionIconStem, files::versionIconSizes);

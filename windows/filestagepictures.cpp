@@ -12,7 +12,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 
 namespace zam {
@@ -97,13 +96,9 @@ void FileStagePictures::readNeighboursOf(int stage)
 
 void FileStagePictures::readTitleAhead()
 {
-    if (title_.valid())
-        return;
-    try {
-        title_ = std::async(std::launch::async, [] { return assets::titlePicture(); });
-    } catch (const std::system_error &) {
-        // No thread to be had: the title is decoded when it is wanted, as without this.
-    }
+    // With no thread to be had, the title is decoded when it is wanted, as without this.
+    if (!title_.valid())
+        title_ = std::async(std::launch::async | std::launch::deferred, [] { return assets::titlePicture(); });
 }
 
 bool FileStagePictures::readAhead(int stage) const

@@ -31,6 +31,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <future>
 #include <utility>
 
 namespace zam {
@@ -85,14 +86,16 @@ MainWindow::MainWindow(const DataLocation &location, Start start, QWidget *paren
     , play_(std::make_unique<StagePlay>(*this, builtIn_, savingOff_))
     , chartFolders_(LapChartLoader::gameFolders())
 {
+    // The pictures a start decodes, on the other core while the controls are built.
     play_->readTitleAhead();
+    auto iconImages = std::async(std::launch::async | std::launch::deferred, assets::gameIconImages);
     if (!savingOff_.isNull())
         preferences_.keepOutOf(builtIn_.recordFolder());
     setObjectName(QStringLiteral("Form1"));
     showCaption();
-    setWindowIcon(assets::gameIcon());
     buildControls();
     buildMenu();
+    setWindowIcon(assets::gameIconFrom(iconImages.get()));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

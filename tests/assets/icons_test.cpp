@@ -52,6 +52,18 @@ TEST(Icons, EverySizeIsAPictureNotABlank)
     }
 }
 
+// The main window's icon is decoded on another thread at start, then made into the icon.
+TEST(Icons, TheGameIconFromItsDecodedPicturesIsTheGameIcon)
+{
+    const QIcon fromFiles = gameIcon();
+    const QIcon fromImages = gameIconFrom(gameIconImages());
+    EXPECT_EQ(fromImages.availableSizes(), fromFiles.availableSizes());
+    for (const int size : {16, 24, 32, 48, 64, 100, 128, 256}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(fromImages.pixmap(QSize(size, size)).toImage(), fromFiles.pixmap(QSize(size, size)).toImage());
+    }
+}
+
 // The sixteen colours of the classic desktop palette.
 constexpr std::array<QRgb, 16> classic16{
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
