@@ -6,6 +6,7 @@
 // - a stage switch's picture: read, decoded and turned into the game's pixels, against the
 //   same picture read ahead beforehand and handed out after a look at its file.
 
+#include "bench/windowbenchmarks.h"
 #include "logic/datalocation.h"
 #include "logic/stageset.h"
 #include "windows/filestagepictures.h"
@@ -13,7 +14,6 @@
 #include "windows/framedlabel.h"
 #include "windows/numberlabel.h"
 
-#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -106,12 +106,5 @@ BENCHMARK(BM_StagePictureOnSwitch)->Arg(0)->Arg(1)->Iterations(60)->Unit(benchma
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    zam::installGameFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zam::bench::runWindowBenchmarks(argc, argv);
 }

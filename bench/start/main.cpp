@@ -5,11 +5,10 @@
 // harness's to measure. The first start of the process pays for the fonts too; the figure is
 // the median over many.
 
+#include "bench/windowbenchmarks.h"
 #include "logic/datalocation.h"
-#include "windows/formkit.h"
 #include "windows/mainwindow.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -64,15 +63,8 @@ BENCHMARK(BM_WindowBuiltAndShown)->Iterations(40)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The window reads and keeps the player's settings: these are a folder of their own.
     const QTemporaryDir settings;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(settings.path()));
-    QApplication app(argc, argv);
-    zam::installGameFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return zam::bench::runWindowBenchmarks(argc, argv);
 }
