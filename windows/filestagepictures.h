@@ -36,6 +36,8 @@ public:
     // Starts decoding the title on another thread, for the next load of stage 0: at start the
     // window's controls are built meanwhile on the other core.
     void readTitleAhead();
+    // Takes over the title `other` is decoding ahead: the title is the same whatever the set.
+    void takeTitleFrom(FileStagePictures &other) { title_ = std::move(other.title_); }
 
 private:
     struct FileIdentity {

@@ -312,7 +312,9 @@ void MainWindow::start()
     if (!startPack_.isEmpty()) {
         auto opened = openStagePack(startPack_);
         if (auto *pack = std::get_if<StagePack>(&opened)) {
-            play_ = std::make_unique<StagePlay>(*this, builtIn_, *pack, savingOff_);
+            auto packPlay = std::make_unique<StagePlay>(*this, builtIn_, *pack, savingOff_);
+            packPlay->takeTitleFrom(*play_);
+            play_ = std::move(packPlay);
             game().setGhostShown(menughostshow->isChecked());
             game().setLapDifferenceShown(menulapdifference->isChecked());
             preferences_.setPackFolder(pack->folder);

@@ -34,6 +34,7 @@ public:
     RunHistory *history() { return history_.get(); }
     // The title picture decoded on a thread of its own while the window is built.
     void readTitleAhead() { pictures_.readTitleAhead(); }
+    void takeTitleFrom(StagePlay &other) { pictures_.takeTitleFrom(other.pictures_); }
 
     // Where a pack's records and ghosts go: packs/ in the built-in records folder.
     static QString packRecordFolder(const DataLocation &builtIn, const StagePack &pack);
