@@ -1,7 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the end-to-end scripts: an X server of their own, on a display Xvfb picks itself
-# and tells through fd 3. Other tests start theirs at the same moment: one that lost the race for
-# its display ends, and is started again.
+# and tells through fd 3. One that lost the race for its display to another X server ends, and
+# is started again. Two started at the same moment can also both try one display, and the loser
+# unlinks the winner's socket file as it gives up: the tests that use this take turns (CTest's
+# RESOURCE_LOCK e2e).
 #   start_own_xvfb WORK_FOLDER   sets xvfb_pid and exports DISPLAY; fails with Xvfb's log shown
 
 xvfb_pid=
