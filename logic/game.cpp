@@ -445,8 +445,7 @@ void Game::showStagePicture()
     }
     StagePicture &picture = std::get<StagePicture>(loaded);
     if (s_.curstage == 0) {
-        picture_ = std::move(picture);
-        view_.showPicture(picture_);
+        showLoaded(std::move(picture));
         return;
     }
     const quint64 digest = zam::pictureDigest(picture);
@@ -460,9 +459,8 @@ void Game::showStagePicture()
         tell(firstLine, check.details());
         return;
     }
-    picture_ = std::move(picture);
+    showLoaded(std::move(picture));
     pictureDigest_ = digest;
-    view_.showPicture(picture_);
     if (!check.findings.empty() && firstWarningOf(picture_))
         tell(firstLine, check.details());
 }
@@ -471,7 +469,24 @@ void Game::showTitleInstead()
 {
     stageRefused_ = s_.curstage != 0;
     auto title = pictures_.load(0);
-    picture_ = std::holds_alternative<StagePicture>(title) ? std::get<StagePicture>(std::move(title)) : StagePicture();
+    showLoaded(std::holds_alternative<StagePicture>(title) ? std::get<StagePicture>(std::move(title)) : StagePicture());
+}
+
+// Back on the picture of the run just ended, only the trail differs from the fresh copy: only
+// its pixels are drawn again, so the window the run's end opens does not wait on a whole map.
+void Game::showLoaded(StagePicture fresh)
+{
+    const qsizetype quarter = static_cast<qsizetype>(fresh.width()) * fresh.height() / 4;
+    if (!picture_.rect().isEmpty()) {
+        if (const auto changed = picture_.changedAreas(fresh, quarter)) {
+            for (const QRect &area : *changed) {
+                picture_.copyArea(fresh, area);
+                view_.pictureChanged(area);
+            }
+            return;
+        }
+    }
+    picture_ = std::move(fresh);
     view_.showPicture(picture_);
 }
 

@@ -130,6 +130,7 @@ private:
     void report(const RunEnding &ending);
     void showStagePicture();
     void showTitleInstead();
+    void showLoaded(StagePicture fresh);
     // Whether the player has not yet heard of this picture's warnings; remembers that now they have.
     bool firstWarningOf(const StagePicture &picture);
     void paintTrailPoint(QPoint p);

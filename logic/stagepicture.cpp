@@ -24,4 +24,50 @@ StagePicture StagePicture::fromQtRgb32(int width, int height, const std::uint32_
     return picture;
 }
 
+std::optional<std::vector<QRect>> StagePicture::changedAreas(const StagePicture &fresh, qsizetype most) const
+{
+    constexpr int tile = 16;
+    if (fresh.size() != size())
+        return std::nullopt;
+    std::vector<QRect> areas;
+    qsizetype pixels = 0;
+    const auto tileDiffers = [&](int left, int top, int columns, int rows) {
+        for (int y = top; y < top + rows; ++y) {
+            const auto mine = qtRgb32Row(y).subspan(static_cast<std::size_t>(left), static_cast<std::size_t>(columns));
+            const auto theirs = fresh.qtRgb32Row(y).subspan(static_cast<std::size_t>(left), static_cast<std::size_t>(columns));
+            if (!std::ranges::equal(mine, theirs))
+                return true;
+        }
+        return false;
+    };
+    for (int top = 0; top < height_; top += tile) {
+        const int rows = std::min(tile, height_ - top);
+        // Neighbouring tiles of a row join into one rectangle: fewer, wider repaints.
+        std::optional<int> runFrom;
+        for (int left = 0; left < width_ + tile; left += tile) {
+            const bool differs = left < width_ && tileDiffers(left, top, std::min(tile, width_ - left), rows);
+            if (differs && !runFrom)
+                runFrom = left;
+            if (!differs && runFrom) {
+                const QRect area(*runFrom, top, std::min(left, width_) - *runFrom, rows);
+                pixels += static_cast<qsizetype>(area.width()) * area.height();
+                if (pixels > most)
+                    return std::nullopt;
+                areas.push_back(area);
+                runFrom.reset();
+            }
+        }
+    }
+    return areas;
+}
+
+void StagePicture::copyArea(const StagePicture &fresh, QRect area)
+{
+    area &= rect() & fresh.rect();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const auto from = fresh.qtRgb32Row(y).subspan(static_cast<std::size_t>(area.left()), static_cast<std::size_t>(area.width()));
+        std::ranges::copy(from, pixels_.begin() + static_cast<std::ptrdiff_t>(index({area.left(), y})));
+    }
+}
+
 } // namespace zam

@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -48,6 +49,13 @@ public:
     {
         return {pixels_.data() + index({0, y}), static_cast<std::size_t>(width_)};
     }
+
+    // The areas where `fresh`, a picture of this size, differs from this one, as rectangles of
+    // whole 16-pixel tiles; nothing when more than `most` pixels would have to be drawn again.
+    // Back on a picture after a run only the trail differs, and only it need be drawn again.
+    std::optional<std::vector<QRect>> changedAreas(const StagePicture &fresh, qsizetype most) const;
+    // Takes `fresh`'s pixels in `area`.
+    void copyArea(const StagePicture &fresh, QRect area);
 
     bool operator==(const StagePicture &) const = default;
 

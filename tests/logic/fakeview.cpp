@@ -20,11 +20,13 @@ void FakeView::showPicture(const zam::StagePicture &picture)
 {
     shown_ = &picture;
     seen_ = picture;
+    ++picturesShown;
 }
 
 void FakeView::pictureChanged(QRect area)
 {
     ASSERT_TRUE(shown_ && seen_) << "a change to no picture";
+    changedAreas.push_back(area);
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
             if (seen_->contains({x, y}))

@@ -64,6 +64,8 @@ public:
     std::optional<QPoint> ghost;              // where the ghost is drawn, if it is
     std::vector<std::optional<QPoint>> ghostMoves;
     std::optional<zam::LapTime> lapDifference; // over the map, if it is
+    int picturesShown = 0;                      // whole pictures shown
+    std::vector<QRect> changedAreas;            // the areas of the shown picture drawn again
 
     void showPicture(const zam::StagePicture &picture) override;
     void pictureChanged(QRect area) override;
