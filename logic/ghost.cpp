@@ -116,22 +116,7 @@ QPoint Ghost::positionAt(LapTime tick) const
 
 quint64 pictureDigest(const StagePicture &picture)
 {
-    // FNV-1a over the size and the pixel words: the same on every machine and every run, as a
-    // saved ghost needs (Qt's own hash is seeded afresh in each process), and fast enough to run
-    // at every stage load. It only tells one picture from another. Never 0, which means unknown.
-    constexpr quint64 prime = 1099511628211ULL;
-    quint64 digest = 14695981039346656037ULL;
-    const auto mix = [&digest](quint64 word) {
-        digest ^= word;
-        digest *= prime;
-    };
-    mix(static_cast<quint64>(picture.width()));
-    mix(static_cast<quint64>(picture.height()));
-    const std::uint32_t *pixels = picture.qtRgb32();
-    const std::size_t count = static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height());
-    for (std::size_t i = 0; i < count; ++i)
-        mix(pixels[i]);
-    return digest == 0 ? 1 : digest;
+    return picture.digest();
 }
 
 QByteArray formatGhostFile(int slot, const Ghost &ghost)

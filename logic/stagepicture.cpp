@@ -64,10 +64,32 @@ std::optional<std::vector<QRect>> StagePicture::changedAreas(const StagePicture 
 void StagePicture::copyArea(const StagePicture &fresh, QRect area)
 {
     area &= rect() & fresh.rect();
+    if (!area.isEmpty())
+        digest_ = 0;
     for (int y = area.top(); y <= area.bottom(); ++y) {
         const auto from = fresh.qtRgb32Row(y).subspan(static_cast<std::size_t>(area.left()), static_cast<std::size_t>(area.width()));
         std::ranges::copy(from, pixels_.begin() + static_cast<std::ptrdiff_t>(index({area.left(), y})));
     }
+}
+
+quint64 StagePicture::digest() const
+{
+    // The same on every machine and every run, as a saved ghost needs (Qt's own hash is seeded
+    // afresh in each process). It only tells one picture from another.
+    if (digest_ != 0)
+        return digest_;
+    constexpr quint64 prime = 1099511628211ULL;
+    quint64 digest = 14695981039346656037ULL;
+    const auto mix = [&digest](quint64 word) {
+        digest ^= word;
+        digest *= prime;
+    };
+    mix(static_cast<quint64>(width_));
+    mix(static_cast<quint64>(height_));
+    for (std::uint32_t word : pixels_)
+        mix(word);
+    digest_ = digest == 0 ? 1 : digest;
+    return digest_;
 }
 
 } // namespace zam

@@ -39,8 +39,10 @@ public:
     // A point outside the picture is not painted.
     void paint(QPoint p, Colour colour)
     {
-        if (contains(p))
+        if (contains(p)) {
             pixels_[index(p)] = 0xFF000000u | toQtRgb(colour);
+            digest_ = 0;
+        }
     }
 
     const std::uint32_t *qtRgb32() const { return pixels_.data(); }
@@ -57,7 +59,14 @@ public:
     // Takes `fresh`'s pixels in `area`.
     void copyArea(const StagePicture &fresh, QRect area);
 
-    bool operator==(const StagePicture &) const = default;
+    // FNV-1a (64 bits) over the size and the pixel words, never 0. Worked out once and kept
+    // with the picture, its copies included, until it is painted on.
+    quint64 digest() const;
+
+    bool operator==(const StagePicture &other) const
+    {
+        return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
+    }
 
 private:
     std::size_t index(QPoint p) const
@@ -68,6 +77,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
+    mutable quint64 digest_ = 0; // 0: not worked out since the last change
 };
 
 } // namespace zam

@@ -69,8 +69,11 @@ std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stag
     }
     // The stage shown is read again after every run, to wipe the trail: a copy of it unpainted
     // costs far less than reading and decoding its file again while the result window opens.
-    if (file)
+    // Its digest is worked out once, and the copy keeps it.
+    if (file) {
+        picture->digest();
         prepared_.push_back({stage, *file, *picture});
+    }
     QTimer::singleShot(readAheadDelayMs, &lifetime_, [this, stage] { readNeighboursOf(stage); });
     return std::move(*picture);
 }
@@ -90,7 +93,9 @@ void FileStagePictures::readNeighboursOf(int stage)
         // A file changed while being read is left for the switch to read afresh.
         if (!std::holds_alternative<QImage>(loaded) || identify(path) != before)
             continue;
-        prepared_.push_back({next, *before, toStagePicture(std::get<QImage>(loaded))});
+        StagePicture picture = toStagePicture(std::get<QImage>(loaded));
+        picture.digest();
+        prepared_.push_back({next, *before, std::move(picture)});
     }
 }
 

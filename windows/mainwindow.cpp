@@ -395,6 +395,7 @@ void MainWindow::showRunEnd(RunEnd end)
         window = gameOver_;
     }
     window->showModal();
+    stagemap->holdRepaintsFor(*window);
 }
 
 void MainWindow::showScreen(const ScreenContent &content)

@@ -5,12 +5,14 @@
 #include "logic/stagepicture.h"
 
 #include <QMouseEvent>
+#include <QWindow>
 #include <QPaintEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+#include <utility>
 
 namespace zam {
 
@@ -22,6 +24,9 @@ StageMap::StageMap(QWidget *parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_NoMousePropagation);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    holdLimit_.setSingleShot(true);
+    holdLimit_.setInterval(std::chrono::milliseconds(100));
+    connect(&holdLimit_, &QTimer::timeout, this, &StageMap::releaseHold);
 }
 
 void StageMap::showPicture(const StagePicture &picture)
@@ -34,7 +39,58 @@ void StageMap::showPicture(const StagePicture &picture)
 
 void StageMap::pictureChanged(QRect area)
 {
-    update(area.translated(border, border));
+    if (area.width() * area.height() == 1)
+        update(area.translated(border, border));
+    else
+        repaintSoon(area.translated(border, border));
+}
+
+void StageMap::repaintSoon(QRect area)
+{
+    pending_ += area;
+    if (repaintQueued_)
+        return;
+    repaintQueued_ = true;
+    QMetaObject::invokeMethod(this, &StageMap::repaintPending, Qt::QueuedConnection);
+}
+
+void StageMap::repaintPending()
+{
+    repaintQueued_ = false;
+    if (awaited_)
+        return;
+    // Rectangle by rectangle, as paintEvent draws them.
+    update(std::exchange(pending_, QRegion()));
+}
+
+void StageMap::holdRepaintsFor(QWidget &window)
+{
+    QWindow *handle = window.windowHandle();
+    if (pending_.isEmpty() || !handle || handle->isExposed())
+        return;
+    if (awaited_)
+        awaited_->removeEventFilter(this);
+    awaited_ = handle;
+    handle->installEventFilter(this);
+    holdLimit_.start();
+}
+
+bool StageMap::eventFilter(QObject *watched, QEvent *event)
+{
+    // The window draws itself on this very event; the map follows once it has.
+    if (watched == awaited_ && event->type() == QEvent::Expose)
+        QMetaObject::invokeMethod(this, &StageMap::releaseHold, Qt::QueuedConnection);
+    return QFrame::eventFilter(watched, event);
+}
+
+void StageMap::releaseHold()
+{
+    holdLimit_.stop();
+    if (awaited_)
+        awaited_->removeEventFilter(this);
+    awaited_ = nullptr;
+    if (!pending_.isEmpty())
+        repaintPending();
 }
 
 QRect StageMap::ghostArea(QPoint at)
@@ -67,7 +123,7 @@ void StageMap::showLapDifference(std::optional<LapTime> ticks)
         return;
     lapDifference_ = ticks;
     lapDifferenceOutline_ = QPainterPath();
-    update(lapDifferenceArea());
+    repaintSoon(lapDifferenceArea());
 }
 
 // Outlined, so it reads over road, wall and trail alike: green faster, red slower.
@@ -101,6 +157,8 @@ void StageMap::clear()
     shown_ = QImage();
     ghost_.reset();
     lapDifference_.reset();
+    pending_ = QRegion();
+    releaseHold();
     update();
 }
 

@@ -7,9 +7,14 @@
 #include <QFrame>
 #include <QImage>
 #include <QPainterPath>
+#include <QPointer>
+#include <QRegion>
+#include <QTimer>
 
 class QPainter;
+class QWindow;
 
+#include <chrono>
 #include <optional>
 
 namespace zam {
@@ -30,7 +35,13 @@ public:
     // Shows `picture` until the next call; it must stay alive and in place until then.
     // The box takes the picture's size.
     void showPicture(const StagePicture &picture);
+    // A trail pixel is drawn at once; anything bigger (a trail wiped) once the event loop runs.
     void pictureChanged(QRect area);
+    // `window` has just been shown over the map: what waits to be drawn on the map waits until
+    // that window is on screen, so that its pixels go to the display first.
+    void holdRepaintsFor(QWidget &window);
+    // Should that window never come on screen, the map waits no longer than this.
+    void setLongestHold(std::chrono::milliseconds longest) { holdLimit_.setInterval(longest); }
     // Lets go of the game's picture, for when the game goes first.
     void clear();
 
@@ -57,6 +68,7 @@ Q_SIGNALS:
     void left();
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -69,8 +81,15 @@ private:
     std::optional<QPoint> ghost_;
     std::optional<LapTime> lapDifference_;
     mutable QPainterPath lapDifferenceOutline_; // made at its first paint
+    QRegion pending_;                           // to be drawn again once the event loop runs
+    bool repaintQueued_ = false;
+    QPointer<QWindow> awaited_;                 // the window whose first frame goes first
+    QTimer holdLimit_;
 
     void drawLapDifference(QPainter &painter) const;
+    void repaintSoon(QRect area);
+    void repaintPending();
+    void releaseHold();
 };
 
 } // namespace zam

@@ -80,6 +80,20 @@ TEST(GhostFile, APicturesDigestIsPinned)
     EXPECT_NE(pictureDigest(StagePicture(2, 3, colours::green)), pictureDigest(StagePicture(3, 2, colours::green)));
 }
 
+// The digest is kept with the picture: every change to its pixels must be seen in it.
+TEST(GhostFile, APicturesDigestFollowsEveryChangeToIt)
+{
+    const StagePicture green(3, 2, colours::green);
+    StagePicture picture = green;
+    const quint64 greenDigest = pictureDigest(picture);
+    picture.paint({1, 1}, colours::red);
+    EXPECT_EQ(pictureDigest(picture), 0x7c8aa0bdec846130ULL);
+    const StagePicture painted = picture; // a copy keeps what was worked out
+    picture.copyArea(green, QRect(1, 1, 1, 1));
+    EXPECT_EQ(pictureDigest(picture), greenDigest);
+    EXPECT_EQ(pictureDigest(painted), 0x7c8aa0bdec846130ULL);
+}
+
 struct GhostDamage {
     const char *what;
     std::function<QByteArray(QByteArray)> apply;
