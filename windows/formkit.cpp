@@ -199,12 +199,30 @@ void showGameMessage(QWidget *parent, const QString &text)
     makeGameMessage(parent, text)->exec();
 }
 
+namespace {
+
+// The sizes of the game's icon a title bar shows. The big ones are for task switchers, which
+// take them from the main window; each size goes to the display every time a window opens.
+QIcon titleBarIcon(const QIcon &full)
+{
+    constexpr int largest = 48;
+    QIcon small;
+    for (const QSize &size : full.availableSizes())
+        if (size.width() <= largest && size.height() <= largest)
+            small.addPixmap(full.pixmap(size, 1.0));
+    return small.isNull() ? full : small;
+}
+
+} // namespace
+
 GameDialog::GameDialog(QWidget *parent, const QString &name, QSize clientSize, Colour background)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(name);
     setWindowTitle(gameTitle);
+    if (parent)
+        setWindowIcon(titleBarIcon(parent->window()->windowIcon()));
     setCursor(assets::surfacePointer());
     setFixedSize(clientSize);
     setBackground(this, background);

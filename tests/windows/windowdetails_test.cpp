@@ -198,6 +198,31 @@ TEST_F(WindowDetails, LabelBordersTakeTheSystemFrameColour)
     }
 }
 
+// The game's own windows show the game's icon in their title bars, in the small sizes a title
+// bar takes; the big ones stay with the main window.
+TEST_F(WindowDetails, TheResultWindowsCarryTheGameIconInTitleBarSizes)
+{
+    openWindow();
+    const QIcon full = window->windowIcon();
+    ASSERT_TRUE(full.availableSizes().contains(QSize(256, 256)));
+    std::vector<QIcon> icons;
+    click(QStringLiteral("△R"));
+    runToGoal(1, [&] { icons.push_back(child<QDialog>(QStringLiteral("Form5"))->windowIcon()); });
+    pressMap(start);
+    moveMap(road);
+    EXPECT_TRUE(withNextModal([this] { moveMap(wall); }, [&](QWidget *gameOver) {
+        icons.push_back(gameOver->windowIcon());
+        QTest::mouseClick(gameOver->findChild<QPushButton *>(QStringLiteral("gameoverokbutton")), Qt::LeftButton);
+    })) << "no game-over window";
+
+    ASSERT_EQ(icons.size(), 2u);
+    for (const QIcon &icon : icons) {
+        EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+        for (int size : {16, 32, 48})
+            EXPECT_EQ(icon.pixmap(QSize(size, size), 1.0).toImage(), full.pixmap(QSize(size, size), 1.0).toImage()) << size;
+    }
+}
+
 // Every message box carries the game's icon in its title bar, those shown before the main
 // window as well as those shown over it.
 TEST_F(WindowDetails, MessageBoxesShowTheGameIcon)
