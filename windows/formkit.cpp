@@ -20,18 +20,20 @@
 
 namespace zam {
 namespace {
-const QString layoutFace = QStringLiteral("ＭＳ Ｐゴシック");
+// The layout was drawn in "ＭＳ Ｐゴシック"; the free proportional Gothic stands in for it.
+// Asked for by its own name: a face known only through a substitution sends the font database
+// through fontconfig's fallback sort first, a good part of the start.
+const QString gameFace = QStringLiteral("IPAPGothic");
 } // namespace
 
 void installGameFonts()
 {
-    QFont::insertSubstitution(layoutFace, QStringLiteral("IPAPGothic"));
     QToolTip::setFont(inGameFace(QToolTip::font()));
 }
 
 QFont gameFont(double points)
 {
-    QFont font(layoutFace);
+    QFont font(gameFace);
     font.setBold(true);
     font.setPixelSize(static_cast<int>(std::lround(points * 4.0 / 3.0)));
     return font;
@@ -39,7 +41,7 @@ QFont gameFont(double points)
 
 QFont inGameFace(QFont font)
 {
-    font.setFamilies({layoutFace});
+    font.setFamilies({gameFace});
     return font;
 }
 

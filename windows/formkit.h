@@ -24,8 +24,7 @@ namespace zam {
 
 inline const QString gameTitle = QStringLiteral("ザムロク");
 
-// Maps the face the layout asks for onto the free proportional Gothic, and shows tooltips in it;
-// call once at start-up, after the QApplication is made.
+// Shows tooltips in the game's face; call once at start-up, after the QApplication is made.
 void installGameFonts();
 
 // Bold, and sized in pixels (points at 96 dpi) so the layout does not move with the screen's dpi.
