@@ -65,20 +65,21 @@ void StageMap::repaintPending()
 
 void StageMap::holdRepaintsFor(QWidget &window)
 {
-    QWindow *handle = window.windowHandle();
+    const QWindow *handle = window.windowHandle();
     if (pending_.isEmpty() || !handle || handle->isExposed())
         return;
     if (awaited_)
         awaited_->removeEventFilter(this);
-    awaited_ = handle;
-    handle->installEventFilter(this);
+    awaited_ = &window;
+    window.installEventFilter(this);
     holdLimit_.start();
 }
 
 bool StageMap::eventFilter(QObject *watched, QEvent *event)
 {
-    // The window draws itself on this very event; the map follows once it has.
-    if (watched == awaited_ && event->type() == QEvent::Expose)
+    // The window's first paint on screen: the map follows once it is done and sent.
+    if (watched == awaited_ && event->type() == QEvent::Paint && awaited_->windowHandle()
+        && awaited_->windowHandle()->isExposed())
         QMetaObject::invokeMethod(this, &StageMap::releaseHold, Qt::QueuedConnection);
     return QFrame::eventFilter(watched, event);
 }

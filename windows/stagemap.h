@@ -12,7 +12,6 @@
 #include <QTimer>
 
 class QPainter;
-class QWindow;
 
 #include <chrono>
 #include <optional>
@@ -83,7 +82,7 @@ private:
     mutable QPainterPath lapDifferenceOutline_; // made at its first paint
     QRegion pending_;                           // to be drawn again once the event loop runs
     bool repaintQueued_ = false;
-    QPointer<QWindow> awaited_;                 // the window whose first frame goes first
+    QPointer<QWidget> awaited_;                 // the window whose first frame goes first
     QTimer holdLimit_;
 
     void drawLapDifference(QPainter &painter) const;

@@ -4,7 +4,9 @@
 // - a tick's lap time: the text set and the label repainted at once, drawn as a plain framed
 //   label lays it out and as the game's number label draws it from looked-up glyphs;
 // - a stage switch's picture: read, decoded and turned into the game's pixels, against the
-//   same picture read ahead beforehand and handed out after a look at its file.
+//   same picture read ahead beforehand and handed out after a look at its file;
+// - a trail wiped after a run: the fresh picture shown whole and the map repainted whole,
+//   against the tiles the trail went through taken over and repainted alone.
 
 #include "bench/windowbenchmarks.h"
 #include "logic/datalocation.h"
@@ -13,6 +15,7 @@
 #include "windows/formkit.h"
 #include "windows/framedlabel.h"
 #include "windows/numberlabel.h"
+#include "windows/stagemap.h"
 
 #include <QTest>
 #include <QWidget>
@@ -98,9 +101,62 @@ void BM_StagePictureOnSwitch(benchmark::State &state)
     state.SetLabel(readAhead ? "read ahead" : "read on the switch");
 }
 
+// Stage 1 with a trail across it: a one-pixel line over the whole width, stepping down a row
+// every third pixel, as a run's trail wanders (600 pixels, about 150 of the 16-pixel tiles).
+zam::StagePicture withTrail(zam::StagePicture picture)
+{
+    for (int x = 0; x < picture.width(); ++x)
+        picture.paint({x, 100 + x / 3}, zam::colours::white);
+    return picture;
+}
+
+void BM_TrailWipe(benchmark::State &state)
+{
+    const bool tilesOnly = state.range(0) == 1;
+    const zam::StageSet stages = zam::StageSet::original(stageData());
+    zam::FileStagePictures pictures(stages);
+    auto loaded = pictures.load(1);
+    if (!std::holds_alternative<zam::StagePicture>(loaded)) {
+        state.SkipWithError("stage 1 cannot be read");
+        return;
+    }
+    const zam::StagePicture fresh = std::get<zam::StagePicture>(std::move(loaded));
+    zam::StagePicture shown = withTrail(fresh);
+    zam::StageMap map;
+    map.showPicture(shown);
+    map.show();
+    if (!QTest::qWaitForWindowExposed(&map)) {
+        state.SkipWithError("the map was never shown");
+        return;
+    }
+    const qsizetype quarter = static_cast<qsizetype>(fresh.width()) * fresh.height() / 4;
+    for (auto _ : state) {
+        state.PauseTiming();
+        shown = withTrail(fresh);
+        map.showPicture(shown);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+        state.ResumeTiming();
+        if (tilesOnly) {
+            for (const QRect &area : shown.changedAreas(fresh, quarter).value_or(std::vector<QRect>{})) {
+                shown.copyArea(fresh, area);
+                map.pictureChanged(area);
+            }
+        } else {
+            shown = fresh;
+            map.showPicture(shown);
+        }
+        // The queued repaint and the paint itself, into the offscreen window's surface.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents();
+    }
+    state.SetLabel(tilesOnly ? "the trail's tiles" : "the whole picture");
+}
+
 BENCHMARK(BM_LapTimeRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // Each step waits for the read ahead (untimed): a fixed count keeps the wait short.
 BENCHMARK(BM_StagePictureOnSwitch)->Arg(0)->Arg(1)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrailWipe)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
