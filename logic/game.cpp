@@ -473,7 +473,8 @@ void Game::showTitleInstead()
 }
 
 // Back on the picture of the run just ended, only the trail differs from the fresh copy: only
-// its pixels are drawn again, so the window the run's end opens does not wait on a whole map.
+// the tiles it crossed are taken over and drawn again, so the window the run's end opens does
+// not wait on a whole map. Another stage, or this one redrawn since, is shown whole.
 void Game::showLoaded(StagePicture fresh)
 {
     const qsizetype quarter = static_cast<qsizetype>(fresh.width()) * fresh.height() / 4;

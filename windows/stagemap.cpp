@@ -4,12 +4,12 @@
 #include "logic/lapdifference.h"
 #include "logic/stagepicture.h"
 
-#include <QMouseEvent>
-#include <QWindow>
-#include <QPaintEvent>
 #include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QWindow>
 
 #include <cmath>
 #include <utility>

@@ -9,7 +9,7 @@ build=${1:-build}
 rounds=${2:-500}
 programs=(mainwindow_tests infowindows_test ranking_test singlegame_test windowdetails_test
           ghost_window_test stagepack_window_test courseeditor_window_test history_window_test
-          stats_window_test numberlabel_test filestagepictures_test)
+          stats_window_test numberlabel_test filestagepictures_test stagemap_test)
 out=$(mktemp)
 failures=0
 for round in $(seq "$rounds"); do
