@@ -12,12 +12,6 @@ QString StageStats::clearRateText() const
     return QString::number(100.0 * counts.clears / counts.attempts, 'f', 1) + QLatin1Char('%');
 }
 
-QString secondsText(LapTime lap)
-{
-    // Whole ticks, not a double: 0.29 s must not read "0.28".
-    return QStringLiteral("%1.%2").arg(lap / 100).arg(lap % 100, 2, 10, QLatin1Char('0'));
-}
-
 HistoryRead<StageStats> readStageStats(RunHistory &history, int stage, Mode mode)
 {
     HistoryRead<StageStats> read;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "logic/history/historyrows.h"
+#include "logic/laptext.h"
 #include "logic/laptimes.h"
 
 #include <QPoint>
@@ -32,9 +33,6 @@ struct StageStats {
     // Clears out of attempts in percent, one decimal ("42.9%"); a dash before any attempt.
     QString clearRateText() const;
 };
-
-// Ticks as seconds with two decimals: 1234 reads "12.34".
-QString secondsText(LapTime lap);
 
 HistoryRead<StageStats> readStageStats(RunHistory &history, int stage, Mode mode);
 
