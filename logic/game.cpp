@@ -165,10 +165,12 @@ void Game::pressOnMap(QPoint p)
     if (waitsForPlayer())
         return;
     hideLapDifference();
-    // A press during a replay only stops it.
+    // A press during a replay only stops it; one after its end is the player's own.
     if (replay_) {
+        const bool over = replay_->over;
         stopReplay();
-        return;
+        if (!over)
+            return;
     }
     lastMapPoint_ = p;
     s_.pointcolor = picture_.at(p);
@@ -558,9 +560,12 @@ void Game::replayCommand()
 {
     if (!acceptsCommands() || waitsForPlayer())
         return;
+    // Stops a replay under way; one played to its end is played again.
     if (replay_) {
+        const bool over = replay_->over;
         stopReplay();
-        return;
+        if (!over)
+            return;
     }
     if (s_.running)
         return;
