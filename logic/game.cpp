@@ -510,6 +510,8 @@ void Game::bannerStep()
         return;
     view_.setStatusBanner(QStringLiteral("ＢＥＳＴ　ＬＡＰ"), colours::blue);
     s_.bestlapcount -= 1;
+    // 2 to 1: the name is pending from now on; 1 to 0: it was entered.
+    view_.showGuard(!acceptsCommands());
 }
 
 std::optional<NameRefusal> Game::submitName(const QString &typed)
