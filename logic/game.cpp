@@ -165,10 +165,12 @@ void Game::pressOnMap(QPoint p)
     if (waitsForPlayer())
         return;
     hideLapDifference();
-    // A press during a replay only stops it.
+    // A press during a replay only stops it; one after its end is the player's own.
     if (replay_) {
+        const bool over = replay_->over;
         stopReplay();
-        return;
+        if (!over)
+            return;
     }
     lastMapPoint_ = p;
     s_.pointcolor = picture_.at(p);
@@ -508,6 +510,8 @@ void Game::bannerStep()
         return;
     view_.setStatusBanner(QStringLiteral("ＢＥＳＴ　ＬＡＰ"), colours::blue);
     s_.bestlapcount -= 1;
+    // 2 to 1: the name is pending from now on; 1 to 0: it was entered.
+    view_.showGuard(!acceptsCommands());
 }
 
 std::optional<NameRefusal> Game::submitName(const QString &typed)
@@ -558,9 +562,12 @@ void Game::replayCommand()
 {
     if (!acceptsCommands() || waitsForPlayer())
         return;
+    // Stops a replay under way; one played to its end is played again.
     if (replay_) {
+        const bool over = replay_->over;
         stopReplay();
-        return;
+        if (!over)
+            return;
     }
     if (s_.running)
         return;

@@ -85,6 +85,8 @@ public:
     void setLapDifferenceShown(bool shown);
     // The replay command: plays the current best lap's ghost alone on the map, with the time
     // counting, or stops it when it is playing. Not during a run, nor while the guard is up.
+    // A replay ends by itself at its lap, the ghost left at the goal until the next press,
+    // stage change or replay, none of which it holds up.
     void replayCommand();
     bool replaying() const { return replay_ && !replay_->over; }
     // The ghost of a slot's best lap, if it has one that still belongs to it.
@@ -190,7 +192,7 @@ private:
     struct Replay {
         int slot = 0;
         LapTime tick = 0;
-        bool over = false; // played to its lap; the ghost waits at the goal until stopped
+        bool over = false; // played to its lap: ended, only its ghost still shown at the goal
     };
     std::optional<Replay> replay_;
 

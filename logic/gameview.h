@@ -64,6 +64,10 @@ public:
     virtual void showNameEntry() = 0;
     virtual void hideNameEntry() = 0;
 
+    // The guard took hold (a record holder's name is pending: the commands it holds do nothing)
+    // or let go. A view may grey out what it holds meanwhile.
+    virtual void showGuard(bool holds) { (void)holds; }
+
     // Opens a message box with an OK button, in the game's style, and returns at once; when the
     // player closes it the window tells the game (Game::messageClosed). The game opens one at a time.
     // `details`, when given, is the longer explanation the player can unfold under the text.

@@ -3,6 +3,7 @@
 
 #include "assets/gameassets.h"
 #include "logic/messagedetails.h"
+#include "logic/packs/packinfo.h"
 #include "windows/courseeditor/courseeditorwindow.h"
 #include "windows/formkit.h"
 #include "windows/gameoverwindow.h"
@@ -20,6 +21,7 @@
 #include "zamversion.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -252,6 +254,7 @@ void MainWindow::buildMenu()
     menustage = bar->addMenu(QStringLiteral("ステージ"));
     menustage->setObjectName(QStringLiteral("menustage"));
     menustage->setFont(bar->font());
+    menustage->setToolTipsVisible(true); // a recent pack's folder
     menuopenpack = menustage->addAction(QStringLiteral("ステージセットを開く…"), this, &MainWindow::openPackClick);
     menuopenpack->setObjectName(QStringLiteral("menuopenpack"));
     menupacklist = menustage->addAction(QStringLiteral("ステージ一覧"), this, &MainWindow::packListClick);
@@ -281,13 +284,42 @@ void MainWindow::buildStatsMenu()
     menuexportcsv->setEnabled(kept);
 }
 
+void MainWindow::enableGuardedItems(bool enabled)
+{
+    // Saving off holds for the whole game: the 成績 items stay greyed out then.
+    const bool kept = play_->history() != nullptr;
+    for (QAction *action : {menughostshow, menulapdifference, menureplay, menuopenpack, menupacklist,
+                            menucourseeditor, menuoriginalstages})
+        action->setEnabled(enabled);
+    menustatswindow->setEnabled(enabled && kept);
+    menuexportcsv->setEnabled(enabled && kept);
+    for (QAction *action : std::as_const(recentPackActions_))
+        action->setEnabled(enabled);
+}
+
+// A section of their own, each pack by its title, or its folder's name when it has none; the
+// whole folder is its tooltip.
 void MainWindow::showRecentPacks()
 {
-    for (QAction *action : std::exchange(recentPackActions_, {}))
+    // One of them may be the item chosen now: it goes once its signal is done.
+    for (QAction *action : std::exchange(recentPackActions_, {})) {
+        menustage->removeAction(action);
         action->deleteLater();
-    for (const QString &folder : preferences_.recentPacks()) {
-        auto *action = new QAction(QDir::toNativeSeparators(folder), menustage);
+    }
+    const QStringList folders = preferences_.recentPacks();
+    if (folders.isEmpty())
+        return;
+    QAction *section = menustage->insertSection(recentPacksEnd_, QStringLiteral("最近開いたステージセット"));
+    section->setObjectName(QStringLiteral("menurecentpacks"));
+    recentPackActions_ << section;
+    for (const QString &folder : folders) {
+        const QString title = readPackInfo(folder).info.title;
+        QString shown = title.isEmpty() ? QFileInfo(folder).fileName() : title;
+        // An ampersand in a title is the title's, not a shortcut's mark.
+        auto *action = new QAction(shown.replace(u'&', QStringLiteral("&&")), menustage);
         action->setObjectName(QStringLiteral("menurecentpack"));
+        action->setToolTip(QDir::toNativeSeparators(folder));
+        action->setEnabled(game().acceptsCommands());
         connect(action, &QAction::triggered, this, [this, folder] { recentPackClick(folder); });
         menustage->insertAction(recentPacksEnd_, action);
         recentPackActions_ << action;
@@ -429,6 +461,13 @@ void MainWindow::hideNameEntry()
     nameBox->hide();
     namePrompt->hide();
     nameOkButton->hide();
+}
+
+// The buttons and the menu bar's own items keep their look and do nothing; the menu items show
+// that they wait.
+void MainWindow::showGuard(bool holds)
+{
+    enableGuardedItems(!holds);
 }
 
 void MainWindow::showMessage(const QString &text, const QString &details)
@@ -597,6 +636,8 @@ void MainWindow::packListClick()
 // A window of its own beside the game's, one at a time; closed, it goes.
 void MainWindow::courseEditorClick()
 {
+    if (!game().acceptsCommands())
+        return;
     if (!courseEditor_) {
         courseEditor_ = new CourseEditorWindow(this);
         courseEditor_->setAttribute(Qt::WA_DeleteOnClose);
@@ -604,6 +645,17 @@ void MainWindow::courseEditorClick()
     courseEditor_->show();
     courseEditor_->raise();
     courseEditor_->activateWindow();
+}
+
+// The title bar's close ends the game without saving, but the course editor is asked first: on
+// a no to its question about unsaved changes the game stays open as it was, the editor too.
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (courseEditor_ && courseEditor_->isVisible() && !courseEditor_->close()) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 // ---- the player's own runs ----

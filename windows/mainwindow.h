@@ -16,6 +16,7 @@
 #include <memory>
 
 class QAction;
+class QCloseEvent;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -81,7 +82,11 @@ public:
     void showScreen(const ScreenContent &content) override;
     void showNameEntry() override;
     void hideNameEntry() override;
+    void showGuard(bool holds) override;
     void showMessage(const QString &text, const QString &details = {}) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
@@ -101,6 +106,8 @@ private:
     void tellPackRefusal(const StagePackRefusal &refusal);
     void showCaption();
     void showRecentPacks();
+    // The menu items the guard holds: greyed out while it holds.
+    void enableGuardedItems(bool enabled);
     void clearLabels();
 
     // One handler per event.
@@ -209,7 +216,7 @@ private:
     QPointer<CourseEditorWindow> courseEditor_;
     PackWindow *packWindow_ = nullptr;
     QAction *recentPacksEnd_ = nullptr; // the recent packs are listed just before it
-    QList<QAction *> recentPackActions_;
+    QList<QAction *> recentPackActions_; // their section's heading first
 };
 
 } // namespace zam

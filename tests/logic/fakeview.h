@@ -59,6 +59,7 @@ public:
         return messageDetails.value(i).isEmpty() ? messages.value(i) : messages.value(i) + u'\n' + messageDetails.value(i);
     }
     bool entryVisible = false;
+    std::vector<bool> guardShown;               // each time the guard took hold (true) or let go
     std::vector<ScreenUnderWindow> underWindows; // what each window opened over, in order
     std::function<void()> whileRunEndShown;   // what the player does at once when it opens
     std::optional<QPoint> ghost;              // where the ghost is drawn, if it is
@@ -78,6 +79,7 @@ public:
     void showScreen(const zam::ScreenContent &content) override;
     void showNameEntry() override;
     void hideNameEntry() override;
+    void showGuard(bool holds) override { guardShown.push_back(holds); }
     void showMessage(const QString &text, const QString &details = {}) override;
 
     void closeRunEnd();

@@ -535,15 +535,16 @@ TEST_F(Ghosts, TheReplayPlaysTheRecordRunAloneAndStops)
     EXPECT_EQ(view.ghost, goal) << "at the goal as the time shows the lap";
     EXPECT_EQ(view.tickInterval, 0);
     game.replayCommand();
-    EXPECT_EQ(view.ghost, std::nullopt) << "until the item is chosen again";
-    EXPECT_EQ(view.timeLabel, QStringLiteral("7")) << "the last run's time again";
+    EXPECT_TRUE(game.replaying()) << "a replay that has ended is played again";
+    EXPECT_EQ(view.ghost, start);
+    EXPECT_EQ(view.timeLabel, QStringLiteral("0"));
 
     // Stopped by choosing it again, or by a press on the map, which starts no run.
-    game.replayCommand();
     game.tick();
     game.replayCommand();
     EXPECT_FALSE(game.replaying());
-    EXPECT_EQ(view.timeLabel, QStringLiteral("7"));
+    EXPECT_EQ(view.ghost, std::nullopt);
+    EXPECT_EQ(view.timeLabel, QStringLiteral("7")) << "the last run's time again";
     game.replayCommand();
     game.pressOnMap(start);
     EXPECT_FALSE(game.replaying());
@@ -555,6 +556,27 @@ TEST_F(Ghosts, TheReplayPlaysTheRecordRunAloneAndStops)
     ASSERT_TRUE(state().running);
     game.replayCommand();
     EXPECT_FALSE(game.replaying());
+}
+
+// Its end is the replay's own: the next press is the player's, and starts a run on the start.
+TEST_F(Ghosts, AfterAReplayHasEndedThePressStartsARun)
+{
+    toStageOne();
+    recordRun(3, 4);
+    submitName(QStringLiteral("ABC"));
+    game.replayCommand();
+    for (int i = 1; i <= 7; ++i)
+        game.tick();
+    ASSERT_FALSE(game.replaying());
+    ASSERT_EQ(view.ghost, goal);
+
+    game.pressOnMap(start);
+    EXPECT_TRUE(state().running);
+    EXPECT_EQ(view.bannerText, QStringLiteral("ＳＴＡＲＴ"));
+    EXPECT_EQ(view.tickInterval, 10);
+    EXPECT_EQ(view.ghost, start) << "the ghost races the run from the start";
+    game.tick();
+    EXPECT_EQ(view.timeLabel, QStringLiteral("1")) << "the run's own clock";
 }
 
 TEST_F(Ghosts, TheReplayWaitsWhileANameIsPending)

@@ -201,6 +201,26 @@ TEST_F(NewRecord, RunsStayPossibleWhileTheNameIsPending)
     EXPECT_TRUE(state().running);
 }
 
+// The window greys out what the guard holds from these reports: one as it takes hold, once the
+// clear window is closed, and one as it lets go, by a name or a lost run.
+TEST_F(NewRecord, TheGuardTellsTheWindowWhenItHoldsAndWhenItLetsGo)
+{
+    toStageOne();
+    clearRun(10);
+    EXPECT_EQ(view.guardShown, std::vector<bool>{true});
+    submitName(QStringLiteral("ABC"));
+    EXPECT_EQ(view.guardShown, (std::vector<bool>{true, false}));
+
+    clearRun(5);
+    game.pressOnMap(start);
+    game.moveOnMap(wall);
+    EXPECT_TRUE(game.acceptsCommands());
+    EXPECT_EQ(view.guardShown, (std::vector<bool>{true, false, true, false}));
+
+    clearRun(20); // no record: nothing to hold
+    EXPECT_EQ(view.guardShown.size(), 4U);
+}
+
 TEST_F(NewRecord, ALostRunLiftsThePendingGuardButKeepsTheEntry)
 {
     toStageOne();

@@ -94,12 +94,11 @@ TEST_F(GhostWindow, TheReplayPlaysFromTheMenuAndStops)
         << "the time label counts with it";
     EXPECT_TRUE(QTest::qWaitFor([&] { return text(QStringLiteral("time")).toInt() == lap; }, 10'000))
         << "up to the record lap";
-    EXPECT_EQ(map()->ghost(), goalEdge) << "where it waits at the goal";
+    EXPECT_EQ(map()->ghost(), goalEdge) << "where it is left at its end";
     action("menureplay")->trigger();
-    EXPECT_EQ(map()->ghost(), std::nullopt) << "until the item is chosen again";
+    EXPECT_EQ(map()->ghost(), start) << "chosen after its end, it plays again";
+    EXPECT_EQ(text(QStringLiteral("time")), QStringLiteral("0"));
 
-    action("menureplay")->trigger();
-    ASSERT_TRUE(map()->ghost().has_value());
     action("menureplay")->trigger();
     EXPECT_EQ(map()->ghost(), std::nullopt) << "choosing it again stops it";
 
@@ -108,6 +107,21 @@ TEST_F(GhostWindow, TheReplayPlaysFromTheMenuAndStops)
     pressMap(otherStart);
     EXPECT_EQ(map()->ghost(), std::nullopt) << "a press on the map stops it";
     EXPECT_NE(text(QStringLiteral("状態")), QStringLiteral("ＳＴＡＲＴ")) << "and starts no run";
+}
+
+// A replay ends by itself: the press after it is the player's, and starts a run.
+TEST_F(GhostWindow, AfterAReplayHasEndedThePressOnTheStartStartsARun)
+{
+    makeRecord();
+    const int lap = text(QStringLiteral("besttime")).toInt();
+    action("menureplay")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text(QStringLiteral("time")).toInt() == lap; }, 10'000));
+    ASSERT_EQ(map()->ghost(), goalEdge);
+
+    pressMap(otherStart);
+    EXPECT_EQ(text(QStringLiteral("状態")), QStringLiteral("ＳＴＡＲＴ"));
+    EXPECT_TRUE(map()->ghost().has_value()) << "the ghost races the run";
+    EXPECT_TRUE(waitForTime(1)) << "the run's clock counts";
 }
 
 TEST_F(GhostWindow, WithoutARecordTheReplaySaysThereIsNone)

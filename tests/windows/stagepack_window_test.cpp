@@ -111,8 +111,9 @@ TEST_F(StagePackWindow, ThePackPlayedLastIsPlayedAtTheNextStartUnderItsTitle)
     QStringList recent;
     for (const QAction *a : stageMenu->actions())
         if (a->objectName() == QStringLiteral("menurecentpack"))
-            recent << a->text();
-    EXPECT_EQ(recent, QStringList{QDir::toNativeSeparators(QDir::cleanPath(packFolder()))});
+            recent << a->text() + u'|' + a->toolTip();
+    EXPECT_EQ(recent, QStringList{QStringLiteral("はじめてのパック|") + QDir::toNativeSeparators(QDir::cleanPath(packFolder()))})
+        << "by its title, the folder beside it";
 }
 
 TEST_F(StagePackWindow, AFolderThatIsNoPackIsToldAndChangesNothing)
