@@ -30,6 +30,9 @@ QStringList runIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS runs_clears_by_lap ON runs"
                        " (stage, mode, lap, started, id, ending, end_x, end_y) WHERE %1 AND ending = 'clear'")
             .arg(inRange),
+        // The rows it leaves out, to say how many; few, so not all their columns.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS runs_out_of_range ON runs (stage, mode) WHERE (%1) IS NOT 1")
+            .arg(inRange),
         // Its lost runs' end points, cell by cell of the heat map.
         QStringLiteral("CREATE INDEX IF NOT EXISTS runs_lost_by_cell ON runs"
                        " (stage, mode, end_x / %2, end_y / %2, started, ending, lap, end_x, end_y)"

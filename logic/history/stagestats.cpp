@@ -43,25 +43,24 @@ QString readFigures(QSqlDatabase &db, int stage, int mode, StageStats &stats)
     const QString inRange = runInRange();
     const QString ofStage = QStringLiteral("FROM runs WHERE stage = ? AND mode = ?");
     const QString ofRun = QStringLiteral("FROM runs AS r WHERE r.stage = ? AND r.mode = ? AND ") + inRange;
-    int rows = 0;
+    const QVariantList stageAndMode{stage, mode};
+    // "IS NOT 1", not "NOT": a condition on a NULL is NULL, neither in range nor out of it.
     QString failure = select(
         db,
-        QStringLiteral("SELECT (SELECT count(*) %1), (SELECT count(*) %1 AND %2),"
-                       " (SELECT count(*) %1 AND %2 AND ending = 'clear')")
+        QStringLiteral("SELECT (SELECT count(*) %1 AND (%2) IS NOT 1), (SELECT count(*) %1 AND %2 AND ending = 'clear')")
             .arg(ofStage, inRange),
-        {stage, mode, stage, mode, stage, mode}, [&](const QSqlQuery &query) {
-            rows = query.value(0).toInt();
-            stats.counts = {query.value(1).toInt(), query.value(2).toInt()};
+        stageAndMode + stageAndMode, [&](const QSqlQuery &query) {
+            stats.leftOut = query.value(0).toInt();
+            stats.counts.clears = query.value(1).toInt();
         });
     if (!failure.isNull())
         return failure;
-    stats.leftOut = rows - stats.counts.attempts;
 
     failure = select(db,
                      QStringLiteral("SELECT lap, started %1 AND %2 AND ending = 'clear'"
                                     " ORDER BY lap, started, id LIMIT ?")
                          .arg(ofStage, inRange),
-                     {stage, mode, RunHistory::bestClearsShown}, [&](const QSqlQuery &query) {
+                     stageAndMode + QVariantList{RunHistory::bestClearsShown}, [&](const QSqlQuery &query) {
                          stats.bestClears.push_back({query.value(0).toInt(),
                                                      QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs)});
                      });
@@ -73,7 +72,8 @@ QString readFigures(QSqlDatabase &db, int stage, int mode, StageStats &stats)
     // A clear's attempt is the number of runs up to it, oldest first by (started, id). Counted
     // between each clear and the one before, over the index, so that only the clears come back:
     // the runs from the last clear's moment on, less those after this clear in its own moment.
-    const QVariantList twice{stage, mode};
+    QVariant lastStarted = QStringLiteral("");
+    QVariant lastId = 0;
     failure = select(
         db,
         QStringLiteral("WITH clears AS (SELECT started, id, lap,"
@@ -82,13 +82,29 @@ QString readFigures(QSqlDatabase &db, int stage, int mode, StageStats &stats)
                        " SELECT c.lap,"
                        " (SELECT count(*) %3 AND r.started > c.afterStarted AND r.started <= c.started)"
                        " + (SELECT count(*) %3 AND r.started = c.afterStarted AND r.id > c.afterId)"
-                       " - (SELECT count(*) %3 AND r.started = c.started AND r.id > c.id)"
+                       " - (SELECT count(*) %3 AND r.started = c.started AND r.id > c.id),"
+                       " c.started, c.id"
                        " FROM clears AS c ORDER BY c.started, c.id")
             .arg(ofStage, inRange, ofRun),
-        twice + twice + twice + twice, [&](const QSqlQuery &query) {
+        stageAndMode + stageAndMode + stageAndMode + stageAndMode, [&](const QSqlQuery &query) {
             const int attempt = (stats.clears.empty() ? 0 : stats.clears.back().attempt) + query.value(1).toInt();
             stats.clears.push_back({attempt, query.value(0).toInt()});
+            lastStarted = query.value(2);
+            lastId = query.value(3);
         });
+    if (!failure.isNull())
+        return failure;
+
+    // Every attempt: up to the last clear, and the runs after it.
+    failure = select(db,
+                     QStringLiteral("SELECT (SELECT count(*) %1 AND %2 AND started > ?)"
+                                    " + (SELECT count(*) %1 AND %2 AND started = ? AND id > ?)")
+                         .arg(ofStage, inRange),
+                     stageAndMode + QVariantList{lastStarted} + stageAndMode + QVariantList{lastStarted, lastId},
+                     [&](const QSqlQuery &query) {
+                         stats.counts.attempts = (stats.clears.empty() ? 0 : stats.clears.back().attempt)
+                             + query.value(0).toInt();
+                     });
     if (!failure.isNull())
         return failure;
 
@@ -97,7 +113,7 @@ QString readFigures(QSqlDatabase &db, int stage, int mode, StageStats &stats)
                                  " AND ending IN ('wall', 'outside') AND end_x IS NOT NULL"
                                  " GROUP BY end_x / %3, end_y / %3")
                       .arg(ofStage, inRange, QString::number(endCellSize)),
-                  {stage, mode}, [&](const QSqlQuery &query) {
+                  stageAndMode, [&](const QSqlQuery &query) {
                       stats.endPoints.push_back({QPoint(query.value(0).toInt(), query.value(1).toInt()) * endCellSize,
                                                  query.value(2).toInt()});
                   });

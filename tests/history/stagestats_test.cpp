@@ -145,7 +145,7 @@ TEST_F(StageStatsRead, AFileOfAnEarlierGameIsGivenItsIndexesAndReadsRight)
 
     Peek peek(path());
     EXPECT_EQ(peek.column(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name")),
-              QStringList({"runs_by_stage", "runs_clears_by_lap", "runs_in_order", "runs_lost_by_cell"}));
+              QStringList({"runs_by_stage", "runs_clears_by_lap", "runs_in_order", "runs_lost_by_cell", "runs_out_of_range"}));
     EXPECT_EQ(peek.column(QStringLiteral("PRAGMA user_version")), QStringList{"1"});
     history.runEnded(wallRun(2, 60, at(0)));
     EXPECT_FALSE(history.lastWriteFailed());
