@@ -29,12 +29,8 @@ constexpr QSize pictureSize{600, 400};
 constexpr Colour titleBackground = 0x404040;
 constexpr Colour valueBackground = colours::black;
 
-// A lap as the window shows it, and its ticks under the pointer.
-void showLap(QLabel *label, LapTime lap)
-{
-    label->setText(secondsText(lap));
-    label->setToolTip(QStringLiteral("%1 ティック").arg(lap));
-}
+// Under the pointer on a time shown in seconds: the ticks it was counted in.
+QString ticksTip(LapTime lap) { return u"%1 ティック"_s.arg(lap); }
 
 int leftWidth(double scale) { return static_cast<int>(std::lround(pictureSize.width() * scale)); }
 int rightColumn(double scale) { return margin + leftWidth(scale) + margin; }
@@ -177,12 +173,8 @@ void StatsWindow::showFigures(const StageStats *stats)
     attempts_->setText(QString::number(stats->counts.attempts));
     clears_->setText(QString::number(stats->counts.clears));
     rate_->setText(stats->clearRateText());
-    if (stats->best) {
-        showLap(best_, *stats->best);
-    } else {
-        best_->setText(u"—"_s);
-        best_->setToolTip({});
-    }
+    best_->setText(stats->best ? secondsText(*stats->best) : u"—"_s);
+    best_->setToolTip(stats->best ? ticksTip(*stats->best) : QString());
 }
 
 void StatsWindow::showBestLaps(const std::vector<BestClear> &clears)
@@ -196,7 +188,7 @@ void StatsWindow::showBestLaps(const std::vector<BestClear> &clears)
             auto *item = new QTableWidgetItem(texts[column]);
             item->setTextAlignment(column == 2 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
             if (column == 1)
-                item->setToolTip(u"%1 ティック"_s.arg(clear.lap));
+                item->setToolTip(ticksTip(clear.lap));
             bestLaps_->setItem(row, column, item);
         }
     }

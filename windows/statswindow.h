@@ -40,11 +40,10 @@ public:
     // The figures of `stage` in `mode` from `history`, which must outlive the read; a read that
     // fails is told in the game's message, with where and why.
     void showStats(const QString &caption, const QImage &picture, RunHistory &history, int stage, Mode mode);
+private:
     // A history that could not be read: the figures empty, and the game's message saying why.
     void showFailure(const QString &caption, const QString &message, const QString &details,
                      const QImage &picture);
-
-private:
     void showRead(const HistoryRead<StageStats> &read, const QString &databasePath);
     void showFigures(const StageStats *stats);
     void showBestLaps(const std::vector<BestClear> &clears);
