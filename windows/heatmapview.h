@@ -22,7 +22,7 @@ protected:
 private:
     double scale_;
     QImage picture_;
-    HeatMap heat_{{}, {}};
+    HeatMap heat_{std::span<const QPoint>{}, QSize()};
 };
 
 } // namespace zam

@@ -667,12 +667,13 @@ void MainWindow::menustatswindowClick()
     // The title picture is no stage: its figures are stage 1's.
     const int stage = std::max<int>(game().state().curstage, 1);
     const Mode mode = game().state().mode;
-    auto read = readStageStats(*play_->history(), stage, mode);
-    // Reading may have found a damaged file, moved it aside and said so: the window waits.
-    afterGameWindows([this, stage, mode, read = std::move(read)] { openStats(stage, mode, read); });
+    // Opening may find a damaged file, move it aside and say so: the window waits. Its figures
+    // are read afterwards, on a thread of the window's own.
+    play_->history()->openForReading();
+    afterGameWindows([this, stage, mode] { openStats(stage, mode); });
 }
 
-void MainWindow::openStats(int stage, Mode mode, const HistoryRead<StageStats> &read)
+void MainWindow::openStats(int stage, Mode mode)
 {
     const QString caption = QStringLiteral("ステージ%1　%2")
                                 .arg(stage)
@@ -685,11 +686,7 @@ void MainWindow::openStats(int stage, Mode mode, const HistoryRead<StageStats> &
                       .copy();
     if (!stats_)
         stats_ = new StatsWindow(StatsWindow::heatScaleFor(screen()), chartFolders_, this);
-    if (read)
-        stats_->showStats(caption, read.value, picture);
-    else
-        stats_->showFailure(caption, QStringLiteral("履歴を読み込めませんでした。"),
-                            whereAndWhy(play_->history()->databasePath(), read.failure), picture);
+    stats_->showStats(caption, picture, *play_->history(), stage, mode);
     stats_->showModal();
 }
 
@@ -704,13 +701,15 @@ void MainWindow::menuexportcsvClick()
     if (path.isEmpty())
         return;
     const SaveOutcome saved = play_->history()->exportCsv(path);
-    if (!saved)
-        afterGameWindows([this, path, reason = saved.failure] { tellExportFailure(path, reason); });
+    afterGameWindows([this, path, reason = saved.failure] { tellExport(path, reason); });
 }
 
-void MainWindow::tellExportFailure(const QString &path, const QString &reason)
+// Where it went, or why it did not: the main window has no status line to say it in.
+void MainWindow::tellExport(const QString &path, const QString &failure)
 {
-    exportMessage_ = makeGameMessage(this, QStringLiteral("履歴を書き出せませんでした。"), whereAndWhy(path, reason));
+    exportMessage_ = failure.isNull()
+        ? makeGameMessage(this, QStringLiteral("CSVを書き出しました: %1").arg(QDir::toNativeSeparators(path)))
+        : makeGameMessage(this, QStringLiteral("履歴を書き出せませんでした。"), whereAndWhy(path, failure));
     connect(exportMessage_.get(), &QDialog::finished, this, [this] { exportMessage_.release()->deleteLater(); });
     openModal(*exportMessage_);
 }

@@ -134,8 +134,8 @@ private:
     void courseEditorClick();
     void menustatswindowClick();
     void menuexportcsvClick();
-    void openStats(int stage, Mode mode, const HistoryRead<StageStats> &read);
-    void tellExportFailure(const QString &path, const QString &reason);
+    void openStats(int stage, Mode mode);
+    void tellExport(const QString &path, const QString &failure);
     void runEndWindowClosed();
     void messageWindowClosed();
     void gameWindowClosed();

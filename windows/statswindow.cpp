@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/statswindow.h"
 
+#include "logic/history/runhistory.h"
+#include "logic/messagedetails.h"
 #include "windows/heatmapview.h"
 #include "windows/lapchartplugin.h"
 
@@ -26,6 +28,9 @@ constexpr int windowHeight = 545;
 constexpr QSize pictureSize{600, 400};
 constexpr Colour titleBackground = 0x404040;
 constexpr Colour valueBackground = colours::black;
+
+// Under the pointer on a time shown in seconds: the ticks it was counted in.
+QString ticksTip(LapTime lap) { return u"%1 ティック"_s.arg(lap); }
 
 int leftWidth(double scale) { return static_cast<int>(std::lround(pictureSize.width() * scale)); }
 int rightColumn(double scale) { return margin + leftWidth(scale) + margin; }
@@ -84,6 +89,14 @@ StatsWindow::StatsWindow(double heatScale, QStringList chartFolders, QWidget *pa
     // Made the first time there is a chart to show, from its module.
     chartPlace_ = QRect(right, 278, rightWidth, 214);
 
+    // Beside the OK button: that the figures are on their way, then how many rows of the
+    // history they leave out.
+    status_ = addLabel(this, u"statsstatus"_s, QRect(right, 500, rightWidth - 160 - margin, 37),
+                       {.points = 10, .foreground = colours::black, .transparent = true, .border = false,
+                        .alignment = Qt::AlignLeft | Qt::AlignVCenter});
+    status_->setWordWrap(true);
+    reads_.setMaxThreadCount(1);
+
     ok_ = addOkButton(u"statsok"_s, QRect(right + rightWidth - 160, 500, 160, 37), u"ＯＫ"_s, 18);
 }
 
@@ -99,23 +112,47 @@ double StatsWindow::heatScaleFor(const QScreen *screen)
     return 0.5;
 }
 
-void StatsWindow::showStats(const QString &caption, const StageStats &stats, const QImage &picture)
+void StatsWindow::showStats(const QString &caption, const QImage &picture, RunHistory &history, int stage, Mode mode)
 {
     caption_->setText(caption);
+    picture_ = picture;
+    showFigures(nullptr);
+    showBestLaps({});
+    showChart({});
+    heatMap_->showHeat(picture, HeatMap(std::span<const QPoint>{}, pictureSize));
+    status_->setText(u"読み込み中…"_s);
+    const int reading = ++reading_;
+    readStageStatsLater(reads_, history, stage, mode)
+        .then(this, [this, reading, path = history.databasePath()](const HistoryRead<StageStats> &read) {
+            if (reading == reading_)
+                showRead(read, path);
+        });
+}
+
+void StatsWindow::showRead(const HistoryRead<StageStats> &read, const QString &databasePath)
+{
+    if (!read) {
+        showFailure(caption_->text(), u"履歴を読み込めませんでした。"_s, whereAndWhy(databasePath, read.failure), picture_);
+        return;
+    }
+    const StageStats &stats = read.value;
     showFigures(&stats);
     showBestLaps(stats.bestClears);
     showChart(stats);
-    heatMap_->showHeat(picture, HeatMap(stats.endPoints, picture.isNull() ? pictureSize : picture.size()));
+    heatMap_->showHeat(picture_, HeatMap::ofCounts(stats.endPoints, picture_.isNull() ? pictureSize : picture_.size()));
+    status_->setText(stats.leftOut > 0 ? u"範囲外の記録 %1 件は除きました"_s.arg(stats.leftOut) : QString());
 }
 
 void StatsWindow::showFailure(const QString &caption, const QString &message, const QString &details,
                               const QImage &picture)
 {
+    ++reading_; // whatever was on its way is no longer wanted
     caption_->setText(caption);
     showFigures(nullptr);
     showBestLaps({});
     showChart({});
-    heatMap_->showHeat(picture, HeatMap({}, pictureSize));
+    heatMap_->showHeat(picture, HeatMap(std::span<const QPoint>{}, pictureSize));
+    status_->clear();
     // Over this window, once it is there.
     message_ = makeGameMessage(this, message, details);
     connect(message_.get(), &QDialog::finished, this, [this] { message_.release()->deleteLater(); });
@@ -130,12 +167,14 @@ void StatsWindow::showFigures(const StageStats *stats)
     if (!stats) {
         for (QLabel *figure : {attempts_, clears_, rate_, best_})
             figure->clear();
+        best_->setToolTip({});
         return;
     }
     attempts_->setText(QString::number(stats->counts.attempts));
     clears_->setText(QString::number(stats->counts.clears));
     rate_->setText(stats->clearRateText());
     best_->setText(stats->best ? secondsText(*stats->best) : u"—"_s);
+    best_->setToolTip(stats->best ? ticksTip(*stats->best) : QString());
 }
 
 void StatsWindow::showBestLaps(const std::vector<BestClear> &clears)
@@ -148,6 +187,8 @@ void StatsWindow::showBestLaps(const std::vector<BestClear> &clears)
         for (int column = 0; column < texts.size(); ++column) {
             auto *item = new QTableWidgetItem(texts[column]);
             item->setTextAlignment(column == 2 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
+            if (column == 1)
+                item->setToolTip(ticksTip(clear.lap));
             bestLaps_->setItem(row, column, item);
         }
     }

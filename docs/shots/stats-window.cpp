@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,13 +82,15 @@ int main(int argc, char *argv[])
         }
         history.runEnded(run);
     }
-    const auto stats = zam::readStageStats(history, 3, zam::Mode::Normal);
-    if (!stats)
-        return 1;
-
     // The chart's module from the build folder, beside the game.
     zam::StatsWindow window(1.0, {QStringLiteral(ZAM_CHART_MODULE_BUILD_DIR)});
-    window.showStats(QStringLiteral("ステージ3　ノーマル"), stats.value, picture);
+    window.showStats(QStringLiteral("ステージ3　ノーマル"), picture, history, 3, zam::Mode::Normal);
+    // The figures come from a thread of the window's own.
+    const auto *attempts = window.findChild<QLabel *>(QStringLiteral("statsattempts"));
+    if (!attempts || !QTest::qWaitFor([attempts] { return !attempts->text().isEmpty(); }, 30'000)) {
+        std::fputs("zam-stats-shot: the figures did not come\n", stderr);
+        return 1;
+    }
     if (!window.findChild<QWidget *>(QStringLiteral("statschart"))) {
         std::fputs("zam-stats-shot: the chart's module did not load\n", stderr);
         return 1;

@@ -24,18 +24,39 @@ std::vector<double> blurWeights(int radius)
 
 } // namespace
 
-HeatMap::HeatMap(std::span<const QPoint> points, QSize picture, int cellSize, int blurRadius)
+HeatMap::HeatMap(QSize picture, int cellSize)
     : picture_(picture)
     , cellSize_(std::max(cellSize, 1))
     , columns_(std::max(0, (picture.width() + cellSize_ - 1) / cellSize_))
     , rows_(std::max(0, (picture.height() + cellSize_ - 1) / cellSize_))
     , values_(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), 0.0)
 {
-    const QRect onPicture(QPoint(0, 0), picture);
-    std::vector<double> counts(values_.size(), 0.0);
+}
+
+HeatMap::HeatMap(std::span<const QPoint> points, QSize picture, int cellSize, int blurRadius)
+    : HeatMap(picture, cellSize)
+{
+    std::vector<CountedPoint> counted;
+    counted.reserve(points.size());
     for (const QPoint p : points)
-        if (onPicture.contains(p))
-            counts[static_cast<std::size_t>(p.y() / cellSize_ * columns_ + p.x() / cellSize_)] += 1.0;
+        counted.push_back({p, 1});
+    gather(counted, blurRadius);
+}
+
+HeatMap HeatMap::ofCounts(std::span<const CountedPoint> points, QSize picture, int cellSize, int blurRadius)
+{
+    HeatMap heat(picture, cellSize);
+    heat.gather(points, blurRadius);
+    return heat;
+}
+
+void HeatMap::gather(std::span<const CountedPoint> points, int blurRadius)
+{
+    const QRect onPicture(QPoint(0, 0), picture_);
+    std::vector<double> counts(values_.size(), 0.0);
+    for (const CountedPoint &p : points)
+        if (onPicture.contains(p.at) && p.count > 0)
+            counts[static_cast<std::size_t>(p.at.y() / cellSize_ * columns_ + p.at.x() / cellSize_)] += p.count;
 
     // Separable: along the rows, then down the columns.
     const std::vector<double> weights = blurWeights(std::max(blurRadius, 0));

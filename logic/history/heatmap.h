@@ -10,6 +10,13 @@
 
 namespace zam {
 
+// A place on the picture and how many runs ended there.
+struct CountedPoint {
+    QPoint at;
+    int count = 1;
+    bool operator==(const CountedPoint &) const = default;
+};
+
 // Where runs ended on a stage picture, gathered into square cells and blurred a little, so that a
 // place many runs ended near reads as one warm patch rather than a scatter of single pixels.
 class HeatMap {
@@ -20,6 +27,9 @@ public:
     // Points off the picture count nowhere.
     HeatMap(std::span<const QPoint> points, QSize picture, int cellSize = defaultCellSize,
             int blurRadius = defaultBlurRadius);
+    // The same from places already counted, as the history gives them.
+    static HeatMap ofCounts(std::span<const CountedPoint> points, QSize picture, int cellSize = defaultCellSize,
+                            int blurRadius = defaultBlurRadius);
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
@@ -31,6 +41,9 @@ public:
     QRect cellArea(int column, int row) const;
 
 private:
+    HeatMap(QSize picture, int cellSize);
+    void gather(std::span<const CountedPoint> points, int blurRadius);
+
     QSize picture_;
     int cellSize_;
     int columns_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/history/historydatabase.h"
 
+#include "logic/history/runranges.h"
 #include "logic/history/sqlitereason.h"
 #include "logic/storage/fileerror.h"
 
@@ -124,9 +125,11 @@ QString prepare(QSqlDatabase &db, HistorySync sync)
     QString failure = runStatement(db, QStringLiteral("BEGIN IMMEDIATE"));
     if (!failure.isNull())
         return failure;
-    for (const QString &statement :
-         {schema, index, QStringLiteral("PRAGMA user_version = %1").arg(historySchemaVersion),
-          QStringLiteral("COMMIT")}) {
+    // The 成績 window's indexes come and go with no change to the table, so the version stays:
+    // a file of an earlier game gets them here, and an earlier game still writes to this one.
+    const QStringList statements = QStringList{schema, index} + runIndexes()
+        + QStringList{QStringLiteral("PRAGMA user_version = %1").arg(historySchemaVersion), QStringLiteral("COMMIT")};
+    for (const QString &statement : statements) {
         failure = runStatement(db, statement);
         if (!failure.isNull()) {
             runStatement(db, QStringLiteral("ROLLBACK"));

@@ -3,6 +3,7 @@
 
 #include "logic/history/historycsv.h"
 #include "logic/history/pathtext.h"
+#include "logic/history/runranges.h"
 #include "logic/history/sqlitereason.h"
 #include "logic/messagedetails.h"
 
@@ -156,6 +157,13 @@ void RunHistory::tellOnce(const QString &reason)
     tell_(QStringLiteral("履歴を保存できませんでした。"), whereAndWhy(path_, reason));
 }
 
+HistoryRead<bool> RunHistory::openForReading()
+{
+    HistoryRead<bool> read;
+    read.value = ready(WhenMissing::LeaveMissing, read.failure);
+    return read;
+}
+
 template<typename T, typename EachRow>
 HistoryRead<T> RunHistory::select(const QString &sql, const QVariantList &values, EachRow eachRow)
 {
@@ -179,7 +187,7 @@ HistoryRead<T> RunHistory::select(const QString &sql, const QVariantList &values
 HistoryRead<std::vector<HistoryRun>> RunHistory::runsFor(int stage, Mode mode)
 {
     return select<std::vector<HistoryRun>>(
-        QStringLiteral("SELECT %1 FROM runs WHERE stage = ? AND mode = ? ORDER BY started, id").arg(runColumns),
+        QStringLiteral("SELECT %1 FROM runs WHERE stage = ? AND mode = ? AND %2 ORDER BY started, id").arg(runColumns, runInRange()),
         {stage, modeNumber(mode)}, [](const QSqlQuery &query, std::vector<HistoryRun> &runs) {
             if (auto row = runFrom(query))
                 runs.push_back(std::move(*row));
@@ -189,8 +197,9 @@ HistoryRead<std::vector<HistoryRun>> RunHistory::runsFor(int stage, Mode mode)
 HistoryRead<std::vector<BestClear>> RunHistory::bestClears(int stage, Mode mode)
 {
     return select<std::vector<BestClear>>(
-        QStringLiteral("SELECT lap, started FROM runs WHERE stage = ? AND mode = ? AND ending = 'clear'"
-                       " ORDER BY lap, started, id LIMIT ?"),
+        QStringLiteral("SELECT lap, started FROM runs WHERE stage = ? AND mode = ? AND %1 AND ending = 'clear'"
+                       " ORDER BY lap, started, id LIMIT ?")
+            .arg(runInRange()),
         {stage, modeNumber(mode), bestClearsShown}, [](const QSqlQuery &query, std::vector<BestClear> &clears) {
             clears.push_back({query.value(0).toInt(), timeFrom(query.value(1).toString())});
         });
@@ -200,7 +209,8 @@ HistoryRead<RunCounts> RunHistory::counts(int stage, Mode mode)
 {
     // An aggregate: always exactly one row.
     return select<RunCounts>(
-        QStringLiteral("SELECT count(*), coalesce(sum(ending = 'clear'), 0) FROM runs WHERE stage = ? AND mode = ?"),
+        QStringLiteral("SELECT count(*), coalesce(sum(ending = 'clear'), 0) FROM runs WHERE stage = ? AND mode = ? AND %1")
+            .arg(runInRange()),
         {stage, modeNumber(mode)}, [](const QSqlQuery &query, RunCounts &counts) {
             counts = {query.value(0).toInt(), query.value(1).toInt()};
         });
@@ -209,9 +219,9 @@ HistoryRead<RunCounts> RunHistory::counts(int stage, Mode mode)
 HistoryRead<std::vector<RunEndPoint>> RunHistory::endPoints(int stage, Mode mode)
 {
     return select<std::vector<RunEndPoint>>(
-        QStringLiteral("SELECT ending, end_x, end_y FROM runs WHERE stage = ? AND mode = ?"
-                       " AND ending IN ('wall', 'outside') AND end_x IS NOT NULL AND end_y IS NOT NULL"
-                       " ORDER BY started, id"),
+        QStringLiteral("SELECT ending, end_x, end_y FROM runs WHERE stage = ? AND mode = ? AND %1"
+                       " AND ending IN ('wall', 'outside') AND end_x IS NOT NULL ORDER BY started, id")
+            .arg(runInRange()),
         {stage, modeNumber(mode)}, [](const QSqlQuery &query, std::vector<RunEndPoint> &points) {
             if (const auto how = endingNamed(query.value(0).toString()))
                 points.push_back({*how, {query.value(1).toInt(), query.value(2).toInt()}});

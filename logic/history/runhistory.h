@@ -42,6 +42,12 @@ public:
     // Whether the last run's end reached the database.
     bool lastWriteFailed() const { return lastWriteFailed_; }
 
+    // Opens the file for a read on another connection: checked, a damaged one moved aside (and
+    // said), given the indexes of this version. True when there is a file to read, false when
+    // none was begun yet.
+    HistoryRead<bool> openForReading();
+
+    // The reads below leave out rows outside the game's own ranges (runranges.h).
     // A stage's runs in one mode, oldest first.
     HistoryRead<std::vector<HistoryRun>> runsFor(int stage, Mode mode);
     // Its ten best clears, the best first; of equal laps the earlier.

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int lapsPerRound = 1'000'000; // as history_writer numbers its runs
+constexpr int lapsPerRound = 10'000; // as history_writer numbers its runs, in a lap's range
 
 // A fresh seed each run; ZAM_CRASH_SEED repeats the delays of a failed one.
 unsigned seedForThisRun()

@@ -3,7 +3,7 @@
 // read on standard input ("ROUND\n"), each a forked child of this program.
 //   history_writer PATH
 // Standard output: each writer writes "PID\n" once its first run is in the file, then "+LAP\n"
-// for every run whose write has returned (the first included); LAP is ROUND * 1000000 + the
+// for every run whose write has returned (the first included); LAP is ROUND * 10000 + the
 // run's number, so every run of a test is told apart. When it has ended, this program writes
 // "STATUS\n" (as waitpid() gives it).
 #include "logic/history/runhistory.h"
@@ -21,7 +21,7 @@ namespace {
 
 using zam::RunEnding;
 
-constexpr int lapsPerRound = 1'000'000;
+constexpr int lapsPerRound = 10'000; // 100 rounds stay in a lap's range, 0 … 9999998
 
 // Every fourth run a clear with a line of 2000 points, several pages of the file; the others
 // hit a wall or leave the picture.

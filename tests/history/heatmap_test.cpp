@@ -82,3 +82,15 @@ TEST(HeatMap, CellsCoverThePictureAndStopAtItsEdge)
     EXPECT_EQ(heat.cellArea(9, 3), QRect(90, 30, 5, 10));
     EXPECT_EQ(heat.atPoint({94, 39}), 0.0);
 }
+
+// The history gives each cell's corner and how many ended in it: the same map as the runs one by one.
+TEST(HeatMap, FromCountedPlacesIsTheSameAsFromEachRun)
+{
+    const HeatMap eachRun(repeated({125, 85}, 3) + repeated({400, 300}, 1) + repeated({-3, 5}, 2), picture);
+    const std::vector<zam::CountedPoint> counted{{{120, 80}, 3}, {{400, 300}, 1}, {{-10, 0}, 2}, {{10, 10}, 0}};
+    const HeatMap fromCounts = HeatMap::ofCounts(counted, picture);
+    for (int row = 0; row < eachRun.rows(); ++row)
+        for (int column = 0; column < eachRun.columns(); ++column)
+            ASSERT_DOUBLE_EQ(fromCounts.at(column, row), eachRun.at(column, row)) << column << ", " << row;
+    EXPECT_DOUBLE_EQ(fromCounts.atPoint({125, 85}), 1.0);
+}

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every run as comma-separated values, for a spreadsheet: all of the table or nothing at all.
+#include "logic/history/historycsv.h"
 #include "tests/history/historyfixture.h"
 #include "tests/history/peek.h"
 #include "tests/logic/testfiles.h"
@@ -38,6 +39,27 @@ TEST_F(HistoryExport, ARowEditedByHandIsExportedAsItIsQuotedWhereItMustBe)
     const QString csv = dir.filePath(QStringLiteral("runs.csv"));
     ASSERT_TRUE(history.exportCsv(csv));
     EXPECT_EQ(readAll(csv), header + "1,1,0,2026-12-13T08:04:05.123Z,clear,10,8,1,\"best run, \"\"ever\"\"\nreally\"\r\n");
+}
+
+// A cell a spreadsheet would take for a formula shows as text there, whatever the row holds.
+TEST_F(HistoryExport, ACellThatWouldBeAFormulaIsWrittenAsText)
+{
+    history.runEnded(clearRun(1, 10, at(0)));
+    ASSERT_TRUE(Peek(path()).exec(QStringLiteral(
+        "UPDATE runs SET started = '@SUM(1+1)', lap = -5, end_x = '+abc', end_y = '-',"
+        " path = '=HYPERLINK(\"http://example.com\",\"x\")'")));
+    const QString csv = dir.filePath(QStringLiteral("runs.csv"));
+    ASSERT_TRUE(history.exportCsv(csv));
+    EXPECT_EQ(readAll(csv), header + "1,1,0,'@SUM(1+1),clear,'-5,'+abc,'-,\"'=HYPERLINK(\"\"http://example.com\"\",\"\"x\"\")\"\r\n");
+}
+
+TEST(HistoryCsv, OnlyACellThatBeginsAsAFormulaGetsAQuote)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"=1+2", "'=1+2"}, {"+1", "'+1"}, {"-1", "'-1"}, {"@A1", "'@A1"}, {"\t=1", "'\t=1"},
+        {"1-2", "1-2"},   {"a=b", "a=b"}, {"", ""},       {"=a,b", "\"'=a,b\""}, {"'=1", "'=1"}};
+    for (const auto &[value, written] : cases)
+        EXPECT_EQ(csvField(QString::fromUtf8(value)), QString::fromUtf8(written)) << value;
 }
 
 TEST_F(HistoryExport, OfNoHistoryYetIsTheHeaderAloneAndMakesNoDatabase)

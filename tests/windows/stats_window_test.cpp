@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The 成績 window and the CSV export, from a run history written beside the record file.
 #include "logic/history/runhistory.h"
+#include "logic/history/sqliteconnection.h"
 #include "logic/packs/stagepack.h"
 #include "tests/windows/mainwindow_fixture.h"
 #include "windows/preferences.h"
@@ -15,6 +16,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTableWidget>
 #include <QValueAxis>
 
@@ -34,6 +37,8 @@ namespace {
 using zam::Mode;
 using zam::RunEnding;
 using How = RunEnding::How;
+
+const QString loading = QStringLiteral("読み込み中…");
 
 // A moment of play, `minutes` after 2026-12-13 02:20 UTC.
 QDateTime playedAt(int minutes) { return QDateTime(QDate(2026, 12, 13), QTime(2, 20), Qt::UTC).addSecs(60 * minutes); }
@@ -80,6 +85,8 @@ protected:
         EXPECT_NE(stats, nullptr);
         if (stats) {
             EXPECT_TRUE(QTest::qWaitFor([stats] { return stats->isVisible(); }, 10'000));
+            // The figures follow from a thread of the window's own.
+            EXPECT_TRUE(QTest::qWaitFor([stats] { return figure(stats, "statsstatus") != loading; }, 10'000));
         }
         return stats;
     }
@@ -167,6 +174,8 @@ TEST_F(StatsWindowTest, ShowsTheFiguresTheTenBestAndTheLapsOverTheAttempts)
     EXPECT_EQ(figure(stats, "statsclears"), QStringLiteral("11"));
     EXPECT_EQ(figure(stats, "statsrate"), QStringLiteral("78.6%"));
     EXPECT_EQ(figure(stats, "statsbest"), QStringLiteral("12.34"));
+    EXPECT_EQ(stats->findChild<QLabel *>(QStringLiteral("statsbest"))->toolTip(), QStringLiteral("1234 ティック"));
+    EXPECT_EQ(figure(stats, "statsstatus"), QString()) << "nothing left out";
 
     auto *table = stats->findChild<QTableWidget *>(QStringLiteral("statsbestlaps"));
     ASSERT_NE(table, nullptr);
@@ -185,6 +194,7 @@ TEST_F(StatsWindowTest, ShowsTheFiguresTheTenBestAndTheLapsOverTheAttempts)
         const auto &[lap, started] = best[static_cast<std::size_t>(row)];
         EXPECT_EQ(table->item(row, 0)->text(), QString::number(row + 1));
         EXPECT_EQ(table->item(row, 1)->text(), QString::asprintf("%d.%02d", lap / 100, lap % 100));
+        EXPECT_EQ(table->item(row, 1)->toolTip(), QStringLiteral("%1 ティック").arg(lap));
         EXPECT_EQ(table->item(row, 2)->text(), localDate(started));
     }
     EXPECT_EQ(table->item(9, 1)->text(), QStringLiteral("19.00")) << "20.00, the eleventh, left out";
@@ -273,6 +283,83 @@ TEST_F(StatsWindowTest, FollowsTheStageAndModeOnScreenAndShowsDashesForNoRuns)
     EXPECT_EQ(figure(stats, "statscaption"), QStringLiteral("ステージ1　ノーマル")) << "the same window, shown again";
     EXPECT_EQ(figure(stats, "statsattempts"), QStringLiteral("2"));
     EXPECT_EQ(figure(stats, "statsrate"), QStringLiteral("50.0%"));
+    closeWithOk(stats);
+}
+
+// The window is there at once; its figures fill it as they arrive.
+TEST_F(StatsWindowTest, OpensAtOnceAndItsFiguresFollow)
+{
+    writeHistory({clear(0, 1234), lost(1, wall), clear(2, 1500)});
+    openWindow();
+    window->setChartFolders(chartFolders);
+    action("menustatswindow")->trigger();
+    // Waited for as QTRY_ would, but failing the test when it does not come.
+    QDialog *stats = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        stats = window->findChild<QDialog *>(QStringLiteral("statswindow"));
+        return stats && stats->isVisible();
+    }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return figure(stats, "statsattempts") == QStringLiteral("3"); }, 10'000))
+        << figure(stats, "statsattempts").toStdString();
+    EXPECT_EQ(figure(stats, "statsstatus"), QString()) << "no longer reading";
+    EXPECT_EQ(figure(stats, "statsclears"), QStringLiteral("2"));
+    EXPECT_EQ(figure(stats, "statsrate"), QStringLiteral("66.7%"));
+    EXPECT_EQ(figure(stats, "statsbest"), QStringLiteral("12.34"));
+    EXPECT_EQ(seriesPoints(stats, "statslaps"), (QList<QPointF>{{1, 12.34}, {3, 15.0}}));
+    closeWithOk(stats);
+}
+
+// A history edited by hand: rows outside the game's own ranges count nowhere, and the window says
+// how many it left out.
+TEST_F(StatsWindowTest, RowsOutsideTheGamesRangesAreLeftOutAndCounted)
+{
+    writeHistory({clear(0, 1234), lost(1, wall)});
+    {
+        zam::SqliteConnection db(data().historyFilePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery edit(db.database());
+        ASSERT_TRUE(edit.exec(QStringLiteral(
+            "INSERT INTO runs (stage, mode, started, ending, lap, end_x, end_y) VALUES"
+            " (1, 0, '2026-12-13T02:30:00.000Z', 'clear', -5, 540, 120),"
+            " (1, 0, '2026-12-13T02:31:00.000Z', 'clear', 4294967346, 540, 120),"
+            " (1, 0, '2026-12-13T02:32:00.000Z', 'wall', 40, 'abc', 'abc'),"
+            " (1, 0, '2026-12-13T02:33:00.000Z', 'wall', 40, 1099511627776, 1099511627776)")))
+            << edit.lastError().text().toStdString();
+    }
+    openWindow();
+    QDialog *stats = openStats();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(figure(stats, "statsstatus"), QStringLiteral("範囲外の記録 4 件は除きました"));
+    EXPECT_EQ(figure(stats, "statsattempts"), QStringLiteral("2"));
+    EXPECT_EQ(figure(stats, "statsclears"), QStringLiteral("1"));
+    EXPECT_EQ(figure(stats, "statsbest"), QStringLiteral("12.34"));
+    auto *table = stats->findChild<QTableWidget *>(QStringLiteral("statsbestlaps"));
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("12.34"));
+    EXPECT_EQ(seriesPoints(stats, "statslaps"), (QList<QPointF>{{1, 12.34}}));
+
+    // Only the wall the run hit is warm; nothing at the picture's corner.
+    QWidget *heat = stats->findChild<QWidget *>(QStringLiteral("statsheatmap"));
+    ASSERT_NE(heat, nullptr);
+    const double scale = heat->width() / 600.0;
+    const QImage drawn = heat->grab().toImage();
+    const qreal dpr = drawn.devicePixelRatio();
+    auto drawnAt = [&](QPoint p) { return drawn.pixelColor((QPointF(p) * scale * dpr).toPoint()); };
+    EXPECT_NE(drawnAt(wall).rgb() & 0xFFFFFF, 0u);
+    EXPECT_EQ(drawnAt({2, 2}).rgb() & 0xFFFFFF, 0u) << "the black wall at the corner as it is";
+    closeWithOk(stats);
+
+    // Opened again on a history with none left out, the line goes.
+    {
+        zam::SqliteConnection db(data().historyFilePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery edit(db.database());
+        ASSERT_TRUE(edit.exec(QStringLiteral("DELETE FROM runs WHERE id > 2")));
+    }
+    stats = openStats();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(figure(stats, "statsstatus"), QString());
     closeWithOk(stats);
 }
 
@@ -385,8 +472,10 @@ TEST_F(StatsWindowTest, ExportWritesEveryRunToTheChosenFile)
         offered = suggested;
         return csv;
     });
-    ModalWatch watch;
-    action("menuexportcsv")->trigger();
+    QString said;
+    ASSERT_TRUE(clickOnModal([this] { action("menuexportcsv")->trigger(); }, QStringLiteral("OK"), &said));
+    EXPECT_EQ(said.section(u'|', 0, 0), QStringLiteral("CSVを書き出しました: %1").arg(QDir::toNativeSeparators(csv)))
+        << "where it went";
     EXPECT_EQ(offered, QDir::home().filePath(QStringLiteral("zamroku-history.csv")));
     QFile written(csv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -395,7 +484,6 @@ TEST_F(StatsWindowTest, ExportWritesEveryRunToTheChosenFile)
     EXPECT_EQ(lines[0], "id,stage,mode,started,ending,lap,end_x,end_y,path\r");
     EXPECT_TRUE(lines[1].startsWith("1,1,0,2026-12-13T02:20:00.000Z,clear,1234,")) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].startsWith("2,1,0,2026-12-13T02:21:00.000Z,wall,40,150,90,")) << lines[2].toStdString();
-    EXPECT_EQ(watch.opened, 0) << "nothing to say";
 }
 
 // A stage pack keeps a history of its own: the figures and the export are of the set played.
@@ -423,7 +511,7 @@ TEST_F(StatsWindowTest, FiguresAndExportAreOfTheSetPlayed)
 
     const QString csv = dir.filePath(QStringLiteral("pack-runs.csv"));
     window->setCsvFileChooser([csv](QWidget *, const QString &) { return csv; });
-    action("menuexportcsv")->trigger();
+    ASSERT_TRUE(clickOnModal([this] { action("menuexportcsv")->trigger(); }, QStringLiteral("OK")));
     QFile written(csv);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = written.readAll().split('\n');
