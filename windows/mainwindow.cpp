@@ -626,7 +626,7 @@ void MainWindow::openStats(int stage, Mode mode, const HistoryRead<StageStats> &
                                 .arg(stage)
                                 .arg(mode == Mode::Reverse ? QStringLiteral("リバース") : QStringLiteral("ノーマル"));
     QImage picture;
-    auto loaded = FileStagePictures(play_->stages()).load(stage);
+    auto loaded = play_->pictureOf(stage);
     if (const auto *stagePicture = std::get_if<StagePicture>(&loaded))
         picture = QImage(reinterpret_cast<const uchar *>(stagePicture->qtRgb32()), stagePicture->width(),
                          stagePicture->height(), QImage::Format_RGB32)
