@@ -589,9 +589,16 @@ void MainWindow::packListClick()
     const auto rows = packRows(game().state().records, info, play_->stages().stageCount());
     if (packWindow_)
         packWindow_->showRows(title, rows);
-    else
+    else {
         packWindow_ = new PackWindow(title, rows, this);
+        connect(packWindow_, &PackWindow::stageChosen, this, &MainWindow::packStageChosen);
+    }
     packWindow_->open();
+}
+
+void MainWindow::packStageChosen(int stage, Mode mode)
+{
+    game().goTo(stage, mode);
 }
 
 // A window of its own beside the game's, one at a time; closed, it goes.
