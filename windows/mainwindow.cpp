@@ -587,9 +587,9 @@ void MainWindow::packListClick()
     const QString title = pack ? (info.title.isEmpty() ? QFileInfo(pack->folder).fileName() : info.title)
                                : QStringLiteral("元のステージ");
     const auto rows = packRows(game().state().records, info, play_->stages().stageCount());
-    if (packWindow_)
+    if (packWindow_) {
         packWindow_->showRows(title, rows);
-    else {
+    } else {
         packWindow_ = new PackWindow(title, rows, this);
         connect(packWindow_, &PackWindow::stageChosen, this, &MainWindow::packStageChosen);
     }
