@@ -148,16 +148,25 @@ void Game::toggleMode()
     if (!acceptsCommands() || waitsForPlayer() || s_.curstage == 0)
         return;
     hideLapDifference();
-    if (s_.mode == Mode::Normal) {
-        s_.mode = Mode::Reverse;
-        s_.colorstart = colours::red;
-        s_.colorgoal = colours::blue;
-    } else {
-        s_.mode = Mode::Normal;
-        s_.colorstart = colours::blue;
-        s_.colorgoal = colours::red;
-    }
+    setMode(s_.mode == Mode::Normal ? Mode::Reverse : Mode::Normal);
     updateScreen();
+}
+
+void Game::goTo(int stage, Mode mode)
+{
+    if (!acceptsCommands() || waitsForPlayer() || s_.running || stage < 1 || stage > stages_.stageCount())
+        return;
+    hideLapDifference();
+    s_.curstage = static_cast<std::int16_t>(stage);
+    setMode(mode);
+    updateScreen();
+}
+
+void Game::setMode(Mode mode)
+{
+    s_.mode = mode;
+    s_.colorstart = mode == Mode::Reverse ? colours::red : colours::blue;
+    s_.colorgoal = mode == Mode::Reverse ? colours::blue : colours::red;
 }
 
 void Game::pressOnMap(QPoint p)

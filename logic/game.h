@@ -52,6 +52,9 @@ public:
     void nextStage();
     void previousStage();
     void toggleMode();
+    // Straight to one stage in one mode, as the stage and mode commands would get there: the
+    // stage list's choice. Nothing while they would do nothing, nor during a run.
+    void goTo(int stage, Mode mode);
 
     void pressOnMap(QPoint p);
     void moveOnMap(QPoint p);
@@ -124,6 +127,7 @@ private:
     void tell(const QString &message, const QString &details = {}) { then(ShowMessage{message, details}); }
 
     void gameStart();
+    void setMode(Mode mode);
     void readBestLaps();
     bool save();
     void stopRun();

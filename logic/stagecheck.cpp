@@ -12,8 +12,6 @@
 namespace zam {
 namespace {
 
-constexpr int stageWidth = 600;
-constexpr int stageHeight = 400;
 // Enough to find them in a painting program; the window can mark the rest.
 constexpr std::size_t positionsListed = 5;
 
@@ -163,12 +161,32 @@ QString StageCheck::details() const
     return lines.join(u'\n');
 }
 
+bool tooLargeForTheMap(QSize size)
+{
+    return size.width() > stageMapSize.width() || size.height() > stageMapSize.height();
+}
+
+QString tooLargeReason(QSize size)
+{
+    return QStringLiteral("絵が大きすぎます（%1×%2、最大%3×%4）")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(stageMapSize.width())
+        .arg(stageMapSize.height());
+}
+
 StageCheck checkStage(const StagePicture &picture)
 {
     using Kind = StageFinding::Kind;
-    const Survey s = survey(picture);
     StageCheck check;
     auto &found = check.findings;
+    // Nothing else about it matters, and a survey of a huge picture would keep the game waiting.
+    if (tooLargeForTheMap(picture.size())) {
+        found.push_back(refusal(Kind::TooLarge, tooLargeReason(picture.size()) + u'。',
+                                QStringLiteral("600×400以内で描いてください。")));
+        return check;
+    }
+    const Survey s = survey(picture);
 
     if (s.starts.empty())
         found.push_back(refusal(Kind::NoStart, QStringLiteral("スタート（青）がありません。"),
@@ -180,7 +198,7 @@ StageCheck checkStage(const StagePicture &picture)
         found.push_back(refusal(Kind::GoalUnreachable, QStringLiteral("スタートからゴールまで道がつながっていません。"),
                                 QStringLiteral("道（灰色）と休憩所（緑）で、縦・横・斜めのどれかにつながるように塗ってください。")));
 
-    if (s.width != stageWidth || s.height != stageHeight)
+    if (picture.size() != stageMapSize)
         found.push_back(warning(Kind::Size, QStringLiteral("絵の大きさが600×400ではありません（%1×%2）。").arg(s.width).arg(s.height),
                                 QStringLiteral("描かれた大きさのまま遊びます。絵の外は壁です。")));
     if (!s.strays.empty())

@@ -4,6 +4,7 @@
 #include "logic/stagepicture.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <vector>
@@ -17,7 +18,8 @@ struct StageFinding {
         NoStart,          // refused
         NoGoal,           // refused
         GoalUnreachable,  // refused: no way from start to goal over road, rest, start and goal
-        Size,             // not 600 x 400; it plays as drawn
+        TooLarge,         // refused: wider or taller than the map, it would be drawn over the controls
+        Size,             // smaller than 600 x 400; it plays as drawn
         StrayColours,     // colours outside the five, as painting programs leave on smoothed edges
         StartTouchesGoal, // a run could end in one move
     };
@@ -40,7 +42,16 @@ struct StageCheck {
     QString details() const;
 };
 
-// Looks at the picture once, pixel by pixel, with one flood fill from the start.
+// Looks at the picture once, pixel by pixel, with one flood fill from the start. A picture
+// larger than the map is refused on its size alone, its pixels never looked at.
 StageCheck checkStage(const StagePicture &picture);
+
+// The map's size: the largest picture the game plays.
+inline constexpr QSize stageMapSize{600, 400};
+// Whether a picture of this size is refused for being larger than the map. The picture reader
+// asks before decoding a file whose header gives its size, so a huge picture is never decoded.
+bool tooLargeForTheMap(QSize size);
+// Why such a picture is refused, its size in it: "絵が大きすぎます（5790×5790、最大600×400）".
+QString tooLargeReason(QSize size);
 
 } // namespace zam

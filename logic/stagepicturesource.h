@@ -13,8 +13,10 @@ class StagePictureSource {
 public:
     virtual ~StagePictureSource() = default;
 
-    // Read afresh on every call, so that a picture edited while the game runs shows at the next
-    // screen update. Stage 0 is the title picture, which never fails.
+    // A fresh copy on every call, unpainted. The built-in stages are read afresh, so that a
+    // picture edited while the game runs shows at the next screen update; a pack plays its
+    // pictures as they were when it was opened, as its records are filed under them. Stage 0 is
+    // the title picture, which never fails.
     virtual std::variant<StagePicture, StagePictureRefusal> load(int stage) = 0;
 };
 

@@ -28,6 +28,12 @@ FileStagePictures::FileStagePictures(StageSet stages)
 {
 }
 
+FileStagePictures::FileStagePictures(StageSet stages, std::vector<QByteArray> kept)
+    : stages_(stages)
+    , kept_(std::move(kept))
+{
+}
+
 FileStagePictures::FileStagePictures(const DataLocation &data)
     : FileStagePictures(StageSet::original(data))
 {
@@ -45,26 +51,42 @@ std::optional<FileStagePictures::FileIdentity> FileStagePictures::identify(const
                         static_cast<quint64>(info.st_ino), static_cast<quint64>(info.st_dev)};
 }
 
+std::optional<FileStagePictures::FileIdentity> FileStagePictures::identify(int stage) const
+{
+    if (!kept_.empty())
+        return FileIdentity{};
+    return identify(stages_.picturePath(stage));
+}
+
+std::variant<QImage, StagePictureRefusal> FileStagePictures::read(int stage) const
+{
+    const QString path = stages_.picturePath(stage);
+    if (kept_.empty())
+        return loadStagePicture(path);
+    if (stage < 1 || static_cast<std::size_t>(stage) > kept_.size())
+        return StagePictureRefusal{path, QStringLiteral("ファイルがありません")};
+    return decodeStagePicture(kept_[static_cast<std::size_t>(stage) - 1], path);
+}
+
 std::variant<StagePicture, StagePictureRefusal> FileStagePictures::load(int stage)
 {
     // The title is wanted at start and rarely after: decoded when asked, not kept.
     if (stage == 0)
         return toStagePicture(title_.valid() ? title_.get() : assets::titlePicture());
-    const QString path = stages_.picturePath(stage);
     const auto kept = std::find_if(prepared_.begin(), prepared_.end(), [stage](const Prepared &p) { return p.stage == stage; });
     std::optional<StagePicture> picture;
-    std::optional<FileIdentity> file = identify(path);
+    std::optional<FileIdentity> file = identify(stage);
     if (kept != prepared_.end()) {
         if (file == kept->file)
             picture = std::move(kept->picture);
         prepared_.erase(kept);
     }
     if (!picture) {
-        auto loaded = loadStagePicture(path);
+        auto loaded = read(stage);
         if (auto *refusal = std::get_if<StagePictureRefusal>(&loaded))
             return std::move(*refusal);
         picture = toStagePicture(std::get<QImage>(loaded));
-        if (identify(path) != file)
+        if (identify(stage) != file)
             file.reset();
     }
     // The stage shown is read again after every run, to wipe the trail: a copy of it unpainted
@@ -85,13 +107,12 @@ void FileStagePictures::readNeighboursOf(int stage)
     for (int next : {stage + 1, stage - 1}) {
         if (next < 1 || next > stages_.stageCount() || readAhead(next))
             continue;
-        const QString path = stages_.picturePath(next);
-        const auto before = identify(path);
+        const auto before = identify(next);
         if (!before)
             continue;
-        auto loaded = loadStagePicture(path);
+        auto loaded = read(next);
         // A file changed while being read is left for the switch to read afresh.
-        if (!std::holds_alternative<QImage>(loaded) || identify(path) != before)
+        if (!std::holds_alternative<QImage>(loaded) || identify(next) != before)
             continue;
         StagePicture picture = toStagePicture(std::get<QImage>(loaded));
         picture.digest();

@@ -626,11 +626,18 @@ void MainWindow::packListClick()
     const QString title = pack ? (info.title.isEmpty() ? QFileInfo(pack->folder).fileName() : info.title)
                                : QStringLiteral("元のステージ");
     const auto rows = packRows(game().state().records, info, play_->stages().stageCount());
-    if (packWindow_)
+    if (packWindow_) {
         packWindow_->showRows(title, rows);
-    else
+    } else {
         packWindow_ = new PackWindow(title, rows, this);
+        connect(packWindow_, &PackWindow::stageChosen, this, &MainWindow::packStageChosen);
+    }
     packWindow_->open();
+}
+
+void MainWindow::packStageChosen(int stage, Mode mode)
+{
+    game().goTo(stage, mode);
 }
 
 // A window of its own beside the game's, one at a time; closed, it goes.
@@ -679,7 +686,7 @@ void MainWindow::openStats(int stage, Mode mode)
                                 .arg(stage)
                                 .arg(mode == Mode::Reverse ? QStringLiteral("リバース") : QStringLiteral("ノーマル"));
     QImage picture;
-    auto loaded = FileStagePictures(play_->stages()).load(stage);
+    auto loaded = play_->pictureOf(stage);
     if (const auto *stagePicture = std::get_if<StagePicture>(&loaded))
         picture = QImage(reinterpret_cast<const uchar *>(stagePicture->qtRgb32()), stagePicture->width(),
                          stagePicture->height(), QImage::Format_RGB32)

@@ -131,6 +131,7 @@ private:
     void recentPackClick(const QString &folder);
     void originalStagesClick();
     void packListClick();
+    void packStageChosen(int stage, Mode mode);
     void courseEditorClick();
     void menustatswindowClick();
     void menuexportcsvClick();

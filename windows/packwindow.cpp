@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/packwindow.h"
 
+#include "logic/laptext.h"
+
+#include <QBrush>
+#include <QColor>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -12,9 +16,33 @@ namespace {
 
 const QString none = QStringLiteral("－");
 
-QString lapText(const std::optional<LapTime> &lap)
+enum Column { StageColumn, ModeColumn, BestColumn, HolderColumn, AuthorColumn, MedalColumn, columnCount };
+
+// Seconds as every window shows them; the ticks the main window counts in, on the tooltip.
+QTableWidgetItem *lapItem(const std::optional<LapTime> &lap)
 {
-    return lap ? QString::number(*lap) : none;
+    auto *item = new QTableWidgetItem(lap ? secondsText(*lap) : none);
+    if (lap)
+        item->setToolTip(QString::number(*lap));
+    return item;
+}
+
+// The medal's own colour behind its name, dark text on it.
+QColor medalColour(Medal medal)
+{
+    switch (medal) {
+    case Medal::Author:
+        return QColor(0x9A, 0xD0, 0xF5);
+    case Medal::Gold:
+        return QColor(0xFF, 0xD7, 0x00);
+    case Medal::Silver:
+        return QColor(0xC0, 0xC0, 0xC0);
+    case Medal::Bronze:
+        return QColor(0xCD, 0x7F, 0x32);
+    case Medal::None:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -30,16 +58,21 @@ PackWindow::PackWindow(const QString &title, const std::vector<PackRow> &rows, Q
     layout->addWidget(title_);
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("packtable"));
-    table_->setColumnCount(6);
+    table_->setColumnCount(columnCount);
     table_->setHorizontalHeaderLabels({QStringLiteral("ステージ"), QStringLiteral("モード"), QStringLiteral("ベストラップ"),
                                        QStringLiteral("名前"), QStringLiteral("作者タイム"), QStringLiteral("メダル")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // A line at a time: the one Return plays.
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    connect(table_, &QAbstractItemView::activated, this, &PackWindow::rowActivated);
     layout->addWidget(table_);
     auto *ok = new QPushButton(QStringLiteral("ＯＫ"), this);
     ok->setObjectName(QStringLiteral("packokbutton"));
+    // Return belongs to the table's line, not to the button.
+    ok->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     layout->addWidget(ok, 0, Qt::AlignRight);
     resize(560, 480);
@@ -48,24 +81,38 @@ PackWindow::PackWindow(const QString &title, const std::vector<PackRow> &rows, Q
 
 void PackWindow::showRows(const QString &title, const std::vector<PackRow> &rows)
 {
+    rows_ = rows;
     title_->setText(title);
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const PackRow &row = rows[static_cast<std::size_t>(r)];
-        const QStringList cells{
-            QString::number(row.stage),
-            row.mode == Mode::Reverse ? QStringLiteral("リバース") : QStringLiteral("ノーマル"),
-            lapText(row.best),
-            row.best ? row.holder : QString(),
-            lapText(row.authorTime),
-            row.medal == Medal::None ? QString() : medalName(row.medal),
-        };
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(c == 3 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        const auto put = [&](Column c, QTableWidgetItem *item) {
+            item->setTextAlignment(c == HolderColumn ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
             table_->setItem(r, c, item);
+        };
+        put(StageColumn, new QTableWidgetItem(QString::number(row.stage)));
+        put(ModeColumn, new QTableWidgetItem(row.mode == Mode::Reverse ? QStringLiteral("リバース") : QStringLiteral("ノーマル")));
+        put(BestColumn, lapItem(row.best));
+        put(HolderColumn, new QTableWidgetItem(row.best ? row.holder : QString()));
+        put(AuthorColumn, lapItem(row.authorTime));
+        auto *medal = new QTableWidgetItem(medalName(row.medal));
+        if (row.medal != Medal::None) {
+            medal->setBackground(medalColour(row.medal));
+            medal->setForeground(QColor(Qt::black));
         }
+        put(MedalColumn, medal);
     }
+    table_->clearSelection();
+}
+
+void PackWindow::rowActivated(const QModelIndex &index)
+{
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size()))
+        return;
+    const PackRow row = rows_[static_cast<std::size_t>(index.row())];
+    // Closed first: what the stage brings (a message on its picture) comes over the main window.
+    accept();
+    Q_EMIT stageChosen(row.stage, row.mode);
 }
 
 } // namespace zam

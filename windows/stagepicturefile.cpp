@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/stagepicturefile.h"
 
+#include "logic/stagecheck.h"
 #include "logic/storage/regularfile.h"
 
 #include <QBuffer>
@@ -81,6 +82,10 @@ std::variant<QImage, StagePictureRefusal> decodeStagePicture(const QByteArray &b
     buffer.setData(bytes);
     // Named, a BMP goes straight to Qt's own reader: guessing tries, and loads, every format plugin.
     QImageReader reader(&buffer, bytes.startsWith("BM") ? QByteArrayLiteral("bmp") : QByteArray());
+    // The header's size first: a few bytes of RLE may say 5790 x 5790, seconds of decoding for
+    // a picture the map could never show.
+    if (const QSize size = reader.size(); size.isValid() && tooLargeForTheMap(size))
+        return StagePictureRefusal{where, tooLargeReason(size)};
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
         return StagePictureRefusal{where, QStringLiteral("絵として読めません")};

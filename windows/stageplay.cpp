@@ -19,11 +19,16 @@ StagePlay::StagePlay(GameView &view, const DataLocation &builtIn, const StagePac
     : pack_(pack)
     , location_(DataLocation::pack(pack.folder, packRecordFolder(builtIn, pack)))
     , stages_(StageSet::of(pack.stageCount, location_).value_or(StageSet::original(location_)))
-    , pictures_(stages_)
+    , pictures_(stages_, pack.pictures)
     , history_(savingOff.isNull() ? std::make_unique<RunHistory>(location_.historyFilePath()) : nullptr)
     , game_(view, pictures_, stages_, savingOff)
 {
     keepHistory();
+}
+
+std::variant<StagePicture, StagePictureRefusal> StagePlay::pictureOf(int stage) const
+{
+    return (pack_ ? FileStagePictures(stages_, pack_->pictures) : FileStagePictures(stages_)).load(stage);
 }
 
 void StagePlay::keepHistory()

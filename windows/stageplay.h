@@ -32,6 +32,8 @@ public:
     // Every run of the set's stages, beside its record file; none while saving is off, as
     // nothing is written in a records folder another game may be using.
     RunHistory *history() { return history_.get(); }
+    // A stage's picture as the game plays it, for a window to show beside its figures.
+    std::variant<StagePicture, StagePictureRefusal> pictureOf(int stage) const;
     // The title picture decoded on a thread of its own while the window is built.
     void readTitleAhead() { pictures_.readTitleAhead(); }
     void takeTitleFrom(StagePlay &other) { pictures_.takeTitleFrom(other.pictures_); }

@@ -57,6 +57,7 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
         // Each picture's length first, so no two sets of pictures give the same bytes.
         pictures.addData(QByteArray::number(file.bytes.size()) + ':');
         pictures.addData(file.bytes);
+        pack.pictures.push_back(file.bytes);
         pack.stageCount = stage;
     }
     if (pack.stageCount == 0)

@@ -3,9 +3,11 @@
 
 #include "logic/packs/packinfo.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <variant>
+#include <vector>
 
 namespace zam {
 
@@ -21,6 +23,9 @@ struct StagePack {
     // named after the pictures' contents: a pack whose pictures changed starts afresh rather
     // than show records and ghosts set on other pictures.
     QString recordsName;
+    // The pictures' files as read for that name, stage 1 first: the game plays these, so what is
+    // played is what the records are filed under.
+    std::vector<QByteArray> pictures;
 };
 
 struct StagePackRefusal {

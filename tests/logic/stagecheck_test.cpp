@@ -145,4 +145,43 @@ TEST(StageCheck, AnEmptyPictureHasNeitherStartNorGoal)
     EXPECT_TRUE(check.has(Kind::Size));
 }
 
+// Larger than the map in either direction: drawn as it is, it would lie over the window's
+// controls. Refused on its size alone, which the reason gives; smaller sizes only warn.
+struct SizeCase {
+    QSize size;
+    std::vector<std::pair<Kind, bool>> sizeFindings; // TooLarge or Size, and whether it refuses
+};
+
+void PrintTo(const SizeCase &c, std::ostream *os) { *os << c.size.width() << "x" << c.size.height(); }
+
+class StageCheckSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(StageCheckSize, APictureLargerThanTheMapIsRefusedWithItsSize)
+{
+    const SizeCase &c = GetParam();
+    const zam::StageCheck check = zam::checkStage(zam::StagePicture(c.size.width(), c.size.height(), zam::colours::black));
+    std::vector<std::pair<Kind, bool>> found;
+    for (const StageFinding &f : check.findings)
+        if (f.kind == Kind::TooLarge || f.kind == Kind::Size)
+            found.emplace_back(f.kind, f.refuses);
+    EXPECT_EQ(found, c.sizeFindings);
+    if (const StageFinding *tooLarge = check.find(Kind::TooLarge)) {
+        EXPECT_EQ(tooLarge->summary, QStringLiteral("絵が大きすぎます（%1×%2、最大600×400）。")
+                                         .arg(c.size.width())
+                                         .arg(c.size.height()));
+        EXPECT_EQ(check.findings.size(), 1U) << "nothing else is looked for on a picture that cannot be shown";
+        EXPECT_EQ(check.message(), refused);
+    }
+    EXPECT_EQ(zam::tooLargeForTheMap(c.size), check.has(Kind::TooLarge));
+}
+
+INSTANTIATE_TEST_SUITE_P(, StageCheckSize, ::testing::Values(
+    SizeCase{{600, 400}, {}},
+    SizeCase{{599, 400}, {{Kind::Size, false}}},
+    SizeCase{{600, 1}, {{Kind::Size, false}}},
+    SizeCase{{601, 400}, {{Kind::TooLarge, true}}},
+    SizeCase{{600, 401}, {{Kind::TooLarge, true}}},
+    SizeCase{{1200, 10}, {{Kind::TooLarge, true}}},
+    SizeCase{{10, 1200}, {{Kind::TooLarge, true}}}));
+
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "assets/imagepicture.h"
 #include "logic/datalocation.h"
+#include "logic/packs/stagepack.h"
+#include "tests/windows/claimedsizebmp.h"
 #include "windows/filestagepictures.h"
 #include "windows/stagepicturefile.h"
 
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -172,4 +175,118 @@ INSTANTIATE_TEST_SUITE_P(
         Edit{"Removed", [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }, 0, "ファイルがありません"},
         Edit{"CutShort", [](const QString &path) { ASSERT_TRUE(QFile::resize(path, 200)); }, 0,
              "ファイルが途中で切れています"}),
+    [](const auto &edit) { return std::string(edit.param.name); });
+
+// ---- a picture larger than the map: refused from its header, never decoded ----
+
+namespace {
+
+struct ClaimedSize {
+    QSize size;
+    const char *reason; // none: the picture is played
+};
+
+void PrintTo(const ClaimedSize &c, std::ostream *out) { *out << c.size.width() << "x" << c.size.height(); }
+
+class PictureHeaderSize : public ::testing::TestWithParam<ClaimedSize> {
+protected:
+    // Too little for any picture this large to be decoded: a refusal that gives the size came
+    // from the header.
+    void SetUp() override { QImageReader::setAllocationLimit(1); }
+    void TearDown() override { QImageReader::setAllocationLimit(allocationLimit); }
+    const int allocationLimit = QImageReader::allocationLimit();
+};
+
+} // namespace
+
+TEST_P(PictureHeaderSize, LargerThanTheMapIsRefusedWithItsSize)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("zam-st1.bmp"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_GT(file.write(rleBmpClaiming(GetParam().size)), 0);
+    file.close();
+    const auto loaded = loadStagePicture(path);
+    if (!GetParam().reason) {
+        ASSERT_TRUE(std::holds_alternative<QImage>(loaded)) << std::get<StagePictureRefusal>(loaded).reason.toStdString();
+        const QImage &picture = std::get<QImage>(loaded);
+        EXPECT_EQ(picture.size(), GetParam().size);
+        const int bottom = picture.height() - 1;
+        EXPECT_EQ(picture.pixel(0, bottom) & 0xFFFFFF, 0x0000FFu) << "a start";
+        EXPECT_EQ(picture.pixel(1, bottom) & 0xFFFFFF, 0xFF0000u) << "a goal";
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<StagePictureRefusal>(loaded)) << "decoded, " << std::get<QImage>(loaded).width();
+    EXPECT_EQ(std::get<StagePictureRefusal>(loaded).where, path);
+    EXPECT_EQ(std::get<StagePictureRefusal>(loaded).reason, QString::fromUtf8(GetParam().reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(, PictureHeaderSize, ::testing::Values(
+    ClaimedSize{{5790, 5790}, "絵が大きすぎます（5790×5790、最大600×400）"},
+    ClaimedSize{{601, 400}, "絵が大きすぎます（601×400、最大600×400）"},
+    ClaimedSize{{600, 401}, "絵が大きすぎます（600×401、最大600×400）"},
+    ClaimedSize{{600, 400}, nullptr},
+    ClaimedSize{{300, 200}, nullptr}));
+
+// ---- a pack plays its pictures as they were when it was opened ----
+
+namespace {
+
+// A pack's records are filed under its pictures' contents when it is opened: what it plays
+// must be those pictures, whatever is done to the files meanwhile.
+class PackPictures : public ::testing::TestWithParam<Edit> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        for (int stage = 1; stage <= 3; ++stage)
+            ASSERT_TRUE(stageImage(qRgb(0xC0, 0xC0, 0xC0 - stage)).save(packPicturePath(dir.path(), stage), "BMP"));
+        auto opened = openStagePack(dir.path());
+        ASSERT_TRUE(std::holds_alternative<StagePack>(opened));
+        pack = std::get<StagePack>(std::move(opened));
+    }
+
+    // The stage's picture as the pack was opened with it.
+    static QRgb roadOf(int stage) { return qRgb(0xC0, 0xC0, 0xC0 - stage) & 0xFFFFFF; }
+
+    QTemporaryDir dir;
+    StagePack pack;
+    DataLocation location = DataLocation::pack(dir.path(), dir.filePath(QStringLiteral("records")));
+};
+
+} // namespace
+
+TEST_P(PackPictures, EditedOnDiskThePackStillPlaysThePicturesItWasOpenedWith)
+{
+    const auto stages = StageSet::of(pack.stageCount, location);
+    ASSERT_TRUE(stages.has_value());
+    FileStagePictures pictures(*stages, pack.pictures);
+    GetParam().apply(packPicturePath(dir.path(), 1)); // before it was ever read
+    ASSERT_TRUE(std::holds_alternative<StagePicture>(pictures.load(2)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pictures.readAhead(1) && pictures.readAhead(3); }, 10'000));
+    GetParam().apply(packPicturePath(dir.path(), 3)); // once read ahead
+    GetParam().apply(packPicturePath(dir.path(), 2)); // the stage shown, back after a run
+
+    for (int stage : {3, 2, 1}) {
+        auto loaded = pictures.load(stage);
+        ASSERT_TRUE(std::holds_alternative<StagePicture>(loaded)) << "stage " << stage;
+        EXPECT_EQ(toQtRgb(std::get<StagePicture>(loaded).at({5, 5})), roadOf(stage)) << "stage " << stage;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, PackPictures,
+    ::testing::Values(
+        Edit{"RewrittenInPlace", [](const QString &path) { rewriteInPlace(path, qRgb(0xA0, 0xA0, 0xA0)); }, 0, nullptr},
+        Edit{"ReplacedByAnotherFile",
+             [](const QString &path) {
+                 ASSERT_TRUE(stageImage(qRgb(0x90, 0x90, 0x90)).save(path + ".new", "BMP"));
+                 ASSERT_TRUE(QFile::remove(path));
+                 ASSERT_TRUE(QFile::rename(path + ".new", path));
+             },
+             0, nullptr},
+        Edit{"Removed", [](const QString &path) { ASSERT_TRUE(QFile::remove(path)); }, 0, nullptr},
+        Edit{"CutShort", [](const QString &path) { ASSERT_TRUE(QFile::resize(path, 200)); }, 0, nullptr}),
     [](const auto &edit) { return std::string(edit.param.name); });

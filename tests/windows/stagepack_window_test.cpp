@@ -2,15 +2,19 @@
 // Stage packs in the main window: opened from the ステージ menu or named at start, played with
 // records of their own, remembered for the next start.
 #include "logic/bestlapfile.h"
+#include "logic/laptext.h"
 #include "logic/packs/packinfo.h"
 #include "logic/packs/stagepack.h"
+#include "tests/windows/claimedsizebmp.h"
 #include "tests/windows/mainwindow_fixture.h"
+#include "windows/packwindow.h"
 #include "windows/preferences.h"
 
 #include <QAction>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -152,6 +156,11 @@ TEST_F(StagePackWindow, APackGoneSinceTheLastStartIsToldAndTheBuiltInStagesPlay)
 
 namespace {
 
+QTableWidget *tableOf(QWidget *packWindow)
+{
+    return packWindow->findChild<QTableWidget *>(QStringLiteral("packtable"));
+}
+
 QStringList rowOf(QWidget *packWindow, int row)
 {
     const auto *table = packWindow->findChild<QTableWidget *>(QStringLiteral("packtable"));
@@ -184,7 +193,7 @@ TEST_F(StagePackWindow, ThePackWindowShowsEachStagesBestLapAuthorTimeAndMedal)
         QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("packokbutton")), Qt::LeftButton);
     }));
     EXPECT_EQ(title, QStringLiteral("メダルのパック"));
-    EXPECT_EQ(first, QStringList({"1", "ノーマル", lap, "MDL", "5000", "作者"}));
+    EXPECT_EQ(first, QStringList({"1", "ノーマル", zam::secondsText(lap.toInt()), "MDL", "50.00", "作者"}));
     EXPECT_EQ(second, QStringList({"2", "ノーマル", "－", "", "－", ""}));
     EXPECT_EQ(reverseFirst, QStringList({"1", "リバース", "－", "", "－", ""}));
 }
@@ -208,6 +217,164 @@ TEST_F(StagePackWindow, TheStageMenuOpensOneCourseEditorBesideTheGame)
     EXPECT_EQ(window->findChildren<QWidget *>(QStringLiteral("courseeditor")).size(), 1);
     editor->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->findChildren<QWidget *>(QStringLiteral("courseeditor")).isEmpty(); }, 10'000));
+}
+
+} // namespace
+
+// ---- what is played is what the records are filed under ----
+
+namespace {
+
+void replaceFile(const QString &path, const QImage &picture)
+{
+    const QString draft = path + QStringLiteral(".new");
+    ASSERT_TRUE(picture.save(draft, "BMP"));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(draft, path));
+}
+
+TEST_F(StagePackWindow, APictureReplacedWhileThePackIsPlayedWaitsForThePackToBeOpenedAgain)
+{
+    openWindow();
+    openPackFromTheMenu(packFolder());
+    const QString recordsAsOpened = packRecordFile();
+    click(QStringLiteral("△R"));
+    QImage changed = coursePicture();
+    QPainter(&changed).fillRect(150, 60, 20, 40, QColor(0xC0, 0xC0, 0xC0)); // a way off the road
+    replaceFile(zam::packPicturePath(packFolder(), 2), changed);
+
+    click(QStringLiteral("△R"));
+    ASSERT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
+    EXPECT_EQ(map()->picture(), coursePicture()) << "the picture the pack's records are filed under";
+    runToGoal(3);
+    enterName(QStringLiteral("OLD"));
+
+    // Opened again, the pack is another: the new picture, records of its own.
+    openPackFromTheMenu(packFolder());
+    ASSERT_NE(packRecordFile(), recordsAsOpened);
+    const zam::BestLapRead asOpened = zam::readBestLapFile(recordsAsOpened);
+    EXPECT_EQ(asOpened.table.bestnames[zam::recordSlot(2, zam::Mode::Normal)], QStringLiteral("OLD"));
+    click(QStringLiteral("△L"));
+    ASSERT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
+    EXPECT_EQ(map()->picture(), changed);
+    EXPECT_NE(text(QStringLiteral("bestlapnametitle")), QStringLiteral("OLD")) << "a record set on the other picture";
+}
+
+// ---- a picture larger than the map ----
+
+TEST_F(StagePackWindow, APictureLargerThanTheMapIsRefusedWithItsSizeAndTheControlsStayClear)
+{
+    QFile big(zam::packPicturePath(packFolder(), 2));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_GT(big.write(rleBmpClaiming({5790, 5790})), 0);
+    big.close();
+    openWindow();
+    openPackFromTheMenu(packFolder());
+    click(QStringLiteral("△R"));
+    const QSize mapSize = map()->size();
+
+    QString seen;
+    ASSERT_TRUE(clickOnModal([this] { click(QStringLiteral("△R")); }, QStringLiteral("OK"), &seen));
+    EXPECT_TRUE(seen.contains(QStringLiteral("絵が大きすぎます（5790×5790、最大600×400）"))) << seen.toStdString();
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
+    EXPECT_EQ(map()->size(), mapSize) << "the map keeps its size";
+    const QRect mapArea(map()->mapTo(window.get(), QPoint()), map()->size());
+    const auto buttons = window->findChildren<QPushButton *>();
+    ASSERT_FALSE(buttons.isEmpty());
+    for (const QPushButton *button : buttons) {
+        if (button->isVisible()) {
+            EXPECT_FALSE(mapArea.intersects(QRect(button->mapTo(window.get(), QPoint()), button->size())))
+                << button->objectName().toStdString() << " under the map";
+        }
+    }
+
+    click(QStringLiteral("△R"));
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("1"));
+    EXPECT_EQ(map()->picture(), coursePicture()) << "play goes on";
+}
+
+} // namespace
+
+// ---- the stage list as a launcher ----
+
+namespace {
+
+TEST_F(StagePackWindow, ALineOfTheStageListDoubleClickedOrChosenWithReturnPlaysThatStageAndMode)
+{
+    openWindow();
+    openPackFromTheMenu(packFolder());
+    click(QStringLiteral("△R"));
+    ASSERT_EQ(text(QStringLiteral("stageno")), QStringLiteral("1"));
+
+    QWidget *list = nullptr;
+    // The lines: stage 1 and 2 in normal mode, then in reverse.
+    ASSERT_TRUE(withNextModal([&] { action("menupacklist")->trigger(); }, [&](QWidget *shown) {
+        list = shown;
+        QTableWidget *table = tableOf(shown);
+        const QPoint cell = table->visualItemRect(table->item(3, 0)).center();
+        // A double click comes as a press and a release, then the second press as a double click.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+    }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 10'000)) << "the list closes";
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
+    EXPECT_EQ(text(QStringLiteral("modeno")), QStringLiteral("Ｒ"));
+    EXPECT_EQ(text(QStringLiteral("modestatus")), QStringLiteral("ﾘﾊﾞｰｽ"));
+
+    ASSERT_TRUE(withNextModal([&] { action("menupacklist")->trigger(); }, [&](QWidget *shown) {
+        QTableWidget *table = tableOf(shown);
+        table->setFocus();
+        table->setCurrentCell(0, 2);
+        QTest::keyClick(table, Qt::Key_Return);
+    }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !list->isVisible(); }, 10'000));
+    EXPECT_EQ(text(QStringLiteral("stageno")), QStringLiteral("1"));
+    EXPECT_EQ(text(QStringLiteral("modeno")), QStringLiteral("Ｎ"));
+    EXPECT_EQ(map()->picture(), coursePicture());
+}
+
+// Seconds as 成績 shows them, the ticks on the tooltip; each medal in its colour; the columns
+// share the window's width.
+TEST(PackWindowTable, ShowsSecondsTheMedalsInTheirColoursAndFillsTheWindow)
+{
+    using zam::Medal;
+    std::vector<zam::PackRow> rows;
+    for (const Medal medal : {Medal::Author, Medal::Gold, Medal::Silver, Medal::Bronze, Medal::None})
+        rows.push_back({.stage = static_cast<int>(rows.size()) + 1, .best = 102, .holder = QStringLiteral("ABC"),
+                        .authorTime = 6000, .medal = medal});
+    rows.push_back({.stage = 6});
+    zam::PackWindow window(QStringLiteral("色"), rows);
+    QTableWidget *table = tableOf(&window);
+
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("1.02"));
+    EXPECT_EQ(table->item(0, 2)->toolTip(), QStringLiteral("102"));
+    EXPECT_EQ(table->item(0, 4)->text(), QStringLiteral("60.00"));
+    EXPECT_EQ(table->item(0, 4)->toolTip(), QStringLiteral("6000"));
+    EXPECT_EQ(table->item(5, 2)->text(), QStringLiteral("－")) << "no record";
+    EXPECT_TRUE(table->item(5, 2)->toolTip().isEmpty());
+
+    QList<QColor> medalColours;
+    for (int row = 0; row < 4; ++row) {
+        const QBrush background = table->item(row, 5)->background();
+        EXPECT_NE(background.style(), Qt::NoBrush) << "row " << row;
+        medalColours << background.color();
+    }
+    EXPECT_EQ(medalColours[1], QColor(0xFF, 0xD7, 0x00)) << "gold";
+    EXPECT_EQ(medalColours[2], QColor(0xC0, 0xC0, 0xC0)) << "silver";
+    EXPECT_EQ(medalColours[3], QColor(0xCD, 0x7F, 0x32)) << "bronze";
+    EXPECT_NE(medalColours[0], medalColours[1]) << "the author's medal is a colour of its own";
+    EXPECT_EQ(table->item(4, 5)->background().style(), Qt::NoBrush) << "no medal, no colour";
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int width : {900, 480}) {
+        window.resize(width, 480);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return table->horizontalHeader()->length() == table->viewport()->width()
+                && table->geometry().width() > width - 60;
+        }, 10'000)) << "at " << width << ": columns " << table->horizontalHeader()->length() << " in "
+                    << table->viewport()->width();
+    }
 }
 
 } // namespace
