@@ -33,21 +33,26 @@ PixelBox boxAround(const StagePicture &picture, CoursePoint a, CoursePoint b, do
             std::min(picture.height() - 1, std::max(a.y, b.y) + reach)};
 }
 
-// Pixel centres x + 0.5 from `from` to `to` along one row; empty when from > to.
+// Pixel centres x + 0.5 from `from` to `to` along one row. A span is doubtful when a limit that
+// does not change along the row sits so near the row that the outline cannot tell: the pixel
+// test decides such rows alone.
 struct Span {
     double from = -std::numeric_limits<double>::infinity();
     double to = std::numeric_limits<double>::infinity();
+    bool doubtful = false;
 
-    bool empty() const { return from > to; }
-    Span operator&(Span other) const { return {std::max(from, other.from), std::min(to, other.to)}; }
+    Span operator&(Span other) const
+    {
+        return {std::max(from, other.from), std::min(to, other.to), doubtful || other.doubtful};
+    }
     // The hull of two spans: the shapes joined are convex, so there is no gap between them.
     Span operator|(Span other) const
     {
-        if (empty())
+        if (from > to)
             return other;
-        if (other.empty())
+        if (other.from > other.to)
             return *this;
-        return {std::min(from, other.from), std::max(to, other.to)};
+        return {std::min(from, other.from), std::max(to, other.to), doubtful || other.doubtful};
     }
 };
 
@@ -57,17 +62,44 @@ constexpr Span nowhere{1, 0};
 // 3e-6 px); a pixel whose centre lies this near the outline is settled by the pixel test.
 constexpr double slack = 1e-4;
 
-// Where lo <= coefficient * x + constant <= hi.
-Span linearWithin(double coefficient, double constant, double lo, double hi)
-{
-    if (coefficient == 0)
-        return constant >= lo - slack && constant <= hi + slack ? Span{} : nowhere;
-    double a = (lo - constant) / coefficient;
-    double b = (hi - constant) / coefficient;
-    if (coefficient < 0)
-        std::swap(a, b);
-    return {a, b};
-}
+// Where lo <= a * x + k0 + k1 * cy <= hi on the row at height cy: the strip between two parallel
+// lines, its ends along a row worked out once for every row.
+class Strip {
+public:
+    Strip(double a, double k0, double k1, double lo, double hi)
+        : a_(a)
+        , k0_(k0)
+        , k1_(k1)
+        , lo_(lo)
+        , hi_(hi)
+    {
+        if (a == 0)
+            return;
+        slope_ = -k1 / a;
+        from_ = (lo - k0) / a;
+        to_ = (hi - k0) / a;
+        if (a < 0)
+            std::swap(from_, to_);
+    }
+
+    Span at(double cy) const
+    {
+        if (a_ == 0) {
+            // Level with the row: all of it or none.
+            const double value = k0_ + k1_ * cy;
+            if (std::abs(value - lo_) < slack || std::abs(value - hi_) < slack)
+                return {.doubtful = true};
+            return value >= lo_ && value <= hi_ ? Span{} : nowhere;
+        }
+        return {from_ + slope_ * cy, to_ + slope_ * cy};
+    }
+
+private:
+    double a_, k0_, k1_, lo_, hi_;
+    double slope_ = 0;
+    double from_ = 0;
+    double to_ = 0;
+};
 
 // A circle's row at height cy.
 Span discRow(double cx0, double cy0, double radius, double cy)
@@ -82,7 +114,7 @@ Span discRow(double cx0, double cy0, double radius, double cy)
 // A piece's centre line in the terms its outline is worked out in; the pixel tests go through
 // SegmentGeometry, as they always did.
 struct PieceLine {
-    explicit PieceLine(const CourseSegment &s)
+    PieceLine(const CourseSegment &s, double half)
         : ax(s.from.x)
         , ay(s.from.y)
         , bx(s.to.x)
@@ -90,87 +122,230 @@ struct PieceLine {
         , length(std::hypot(bx - ax, by - ay))
         , ux((bx - ax) / length)
         , uy((by - ay) / length)
+        , across(-uy, ax * uy - ay * ux, ux, -half, half)
+        , alongPiece(along(0, length))
     {
     }
 
-    // Where the distance along the piece lies within [lo, hi] on the row at height cy.
-    Span along(double cy, double lo, double hi) const { return linearWithin(ux, (cy - ay) * uy - ax * ux, lo, hi); }
-    // Where the distance from the line through the piece is at most `half`.
-    Span across(double cy, double half) const { return linearWithin(-uy, (cy - ay) * ux + ax * uy, -half, half); }
+    // Where the distance along the piece lies within [lo, hi].
+    Strip along(double lo, double hi) const { return {ux, -ax * ux - ay * uy, uy, lo, hi}; }
     // The flat-ended piece.
-    Span piece(double cy, double half) const { return along(cy, 0, length) & across(cy, half); }
+    Span piece(double cy) const { return alongPiece.at(cy) & across.at(cy); }
     // The piece with round ends: every point within `half` of it.
     Span capsule(double cy, double half) const
     {
-        return piece(cy, half) | discRow(ax, ay, half, cy) | discRow(bx, by, half, cy);
+        return piece(cy) | discRow(ax, ay, half, cy) | discRow(bx, by, half, cy);
     }
 
     double ax, ay, bx, by;
     double length;
     double ux, uy;
+    Strip across;     // within half the width of the line through the piece
+    Strip alongPiece; // between the piece's two ends
 };
 
-// How many shapes cover each pixel, kept as steps along each row: a run adds one at its left
-// end and takes it back after its right end.
-class Coverage {
-public:
-    explicit Coverage(const StagePicture &picture)
-        : width_(picture.width())
-        , height_(picture.height())
-        , steps_(static_cast<std::size_t>(width_ + 1) * static_cast<std::size_t>(height_))
+// The rows of `box` that the rectangle along a piece from `lo` to `hi`, `half` either side of
+// its centre line, can reach: a slanting piece's rectangle spans fewer rows than its box.
+PixelBox rowsOfRectangle(PixelBox box, const PieceLine &line, double lo, double hi, double half)
+{
+    const double y1 = line.ay + lo * line.uy;
+    const double y2 = line.ay + hi * line.uy;
+    const double spread = half * std::abs(line.ux);
+    box.top = std::max(box.top, static_cast<int>(std::floor(std::min(y1, y2) - spread)) - 1);
+    box.bottom = std::min(box.bottom, static_cast<int>(std::ceil(std::max(y1, y2) + spread)) + 1);
+    return box;
+}
+
+// A flat-ended piece of road.
+struct PieceShape {
+    PieceShape(const StagePicture &picture, const CourseSegment &s)
+        : geometry(s)
+        , half(s.width / 2.0)
+        , line(s, half)
+        , box(rowsOfRectangle(boxAround(picture, s.from, s.to, half), line, 0, line.length, half))
     {
     }
-
-    // The run `outline` gives on each row of `box`, its ends settled by `covers(x, y)`.
-    template<typename Outline, typename Covers>
-    void add(const PixelBox &box, const Outline &outline, const Covers &covers)
+    Span span(double cy) const { return line.piece(cy); }
+    bool covers(int x, int y) const
     {
-        for (int y = box.top; y <= box.bottom; ++y) {
-            const Span span = outline(y + 0.5);
-            if (span.empty())
-                continue;
-            // Widened by the slack, the run holds every pixel the shape covers; the pixel test
-            // then takes off what it does not. Clamped first: a span may be endless.
-            int left = static_cast<int>(std::ceil(std::max(span.from - slack, -1.0) - 0.5));
-            int right = static_cast<int>(std::floor(std::min(span.to + slack, width_ + 1.0) - 0.5));
-            left = std::max(left, box.left);
-            right = std::min(right, box.right);
-            while (left <= right && !covers(left, y))
-                ++left;
-            while (right >= left && !covers(right, y))
-                --right;
-            if (left > right)
-                continue;
-            ++steps_[index(left, y)];
-            --steps_[index(right + 1, y)];
-            top_ = std::min(top_, y);
-            bottom_ = std::max(bottom_, y);
+        const double t = geometry.along(x, y);
+        return t >= 0 && t <= geometry.length() && geometry.across(x, y) <= half;
+    }
+
+    SegmentGeometry geometry;
+    double half;
+    PieceLine line;
+    PixelBox box;
+};
+
+// A round joint where pieces meet.
+struct JointShape {
+    JointShape(const StagePicture &picture, CoursePoint p, double r)
+        : centre(p)
+        , radius(r)
+        , box(boxAround(picture, p, p, r))
+    {
+    }
+    Span span(double cy) const { return discRow(centre.x, centre.y, radius, cy); }
+    bool covers(int x, int y) const { return std::hypot(x + 0.5 - centre.x, y + 0.5 - centre.y) <= radius; }
+
+    CoursePoint centre;
+    double radius;
+    PixelBox box;
+};
+
+// The pixels within width / 2 of a piece, round ends included, cut square across it: a rest
+// band across its middle, or the start or goal area at an end of the road.
+struct CutShape {
+    enum class Cut { Middle, FromStart, FromEnd };
+
+    CutShape(const StagePicture &picture, const CourseSegment &s, Cut where, double howFar)
+        : geometry(s)
+        , half(s.width / 2.0)
+        , line(s, half)
+        , box(boxAround(picture, s.from, s.to, half))
+        , cut(where)
+        , reach(howFar)
+        , middle(geometry.length() / 2.0)
+    {
+        const double infinity = std::numeric_limits<double>::infinity();
+        switch (cut) {
+        case Cut::Middle:
+            lo = middle - reach;
+            hi = middle + reach;
+            break;
+        case Cut::FromStart:
+            lo = -infinity;
+            hi = reach;
+            break;
+        case Cut::FromEnd:
+            lo = geometry.length() - reach;
+            hi = infinity;
+            break;
         }
+        cutStrip = line.along(lo, hi);
+        // Within the piece's two ends its round caps add nothing: a rest band that fits its
+        // piece needs no circle worked out.
+        withinEnds = lo >= 0 && hi <= line.length;
+        if (withinEnds)
+            box = rowsOfRectangle(box, line, lo, hi, half);
+    }
+    Span span(double cy) const
+    {
+        return (withinEnds ? line.piece(cy) : line.capsule(cy, half)) & cutStrip.at(cy);
+    }
+    bool covers(int x, int y) const
+    {
+        if (geometry.distance(x, y) > half)
+            return false;
+        switch (cut) {
+        case Cut::Middle:
+            return std::abs(geometry.along(x, y) - middle) <= reach;
+        case Cut::FromStart:
+            return geometry.along(x, y) <= reach;
+        case Cut::FromEnd:
+            return geometry.length() - geometry.along(x, y) <= reach;
+        }
+        return false;
     }
 
-    void paint(StagePicture &picture, Colour colour) const
+    SegmentGeometry geometry;
+    double half;
+    PieceLine line;
+    PixelBox box;
+    Cut cut;
+    double reach;
+    double middle;
+    double lo = 0;
+    double hi = 0;
+    Strip cutStrip{0, 0, 0, 0, 0};
+    bool withinEnds = false;
+};
+
+// The shapes of one colour. Each shape gives its run of each of its rows; a count of the shapes
+// over each pixel is kept as steps (one up at a run's left end, one down after its right end),
+// and every pixel covered is painted once. Shape by shape rather than row by row: a shape's
+// figures stay at hand while it goes down its rows.
+class Layer {
+public:
+    std::vector<PieceShape> pieces;
+    std::vector<JointShape> joints;
+    std::vector<CutShape> cuts;
+
+    // `steps` holds (width + 1) * height zeros, and is left so.
+    void paint(StagePicture &picture, Colour colour, std::vector<int> &steps) const
     {
-        for (int y = top_; y <= bottom_; ++y) {
+        const auto stride = static_cast<std::size_t>(picture.width()) + 1;
+        int top = picture.height();
+        int bottom = -1;
+        const auto add = [&](const auto &shape) {
+            for (int y = shape.box.top; y <= shape.box.bottom; ++y) {
+                if (const auto run = runOf(shape, y)) {
+                    const std::size_t row = static_cast<std::size_t>(y) * stride;
+                    ++steps[row + static_cast<std::size_t>(run->first)];
+                    --steps[row + static_cast<std::size_t>(run->second) + 1];
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        };
+        std::ranges::for_each(pieces, add);
+        std::ranges::for_each(joints, add);
+        std::ranges::for_each(cuts, add);
+        for (int y = top; y <= bottom; ++y) {
+            int *row = steps.data() + static_cast<std::size_t>(y) * stride;
             int depth = 0;
-            for (int x = 0; x < width_; ++x) {
-                depth += steps_[index(x, y)];
+            for (int x = 0; x < picture.width(); ++x) {
+                depth += std::exchange(row[x], 0);
                 if (depth > 0)
                     picture.paint({x, y}, colour);
             }
+            row[picture.width()] = 0;
         }
     }
 
 private:
-    std::size_t index(int x, int y) const
+    // The first and last pixel of row y the shape covers, within its box.
+    template<typename Shape>
+    static std::optional<std::pair<int, int>> runOf(const Shape &shape, int y)
     {
-        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_ + 1) + static_cast<std::size_t>(x);
+        const Span span = shape.span(y + 0.5);
+        if (span.from > span.to + slack)
+            return std::nullopt;
+        const PixelBox &box = shape.box;
+        const auto covers = [&](int x) { return x >= box.left && x <= box.right && shape.covers(x, y); };
+        int left = box.left;
+        int right = box.right;
+        if (span.doubtful) {
+            // The outline holds the run somewhere in the row; the pixel test finds its ends.
+            while (left <= right && !covers(left))
+                ++left;
+            while (right >= left && !covers(right))
+                --right;
+        } else {
+            // Clamped first: a span may be endless.
+            const double from = std::max(span.from, box.left - 1.0);
+            const double to = std::min(span.to, box.right + 2.0);
+            // Pixels whose centre lies well inside or outside are as the outline says; the one
+            // nearest each end, if its centre is within the slack, the pixel test settles.
+            // The pixel whose centre is nearest each end is floor(end).
+            const double nearFrom = std::floor(from);
+            const int first = static_cast<int>(nearFrom);
+            if (std::abs(nearFrom + 0.5 - from) < slack)
+                left = std::max(left, covers(first) ? first : first + 1);
+            else
+                left = std::max(left, from <= nearFrom + 0.5 ? first : first + 1);
+            const double nearTo = std::floor(to);
+            const int last = static_cast<int>(nearTo);
+            if (std::abs(nearTo + 0.5 - to) < slack)
+                right = std::min(right, covers(last) ? last : last - 1);
+            else
+                right = std::min(right, to >= nearTo + 0.5 ? last : last - 1);
+        }
+        if (left > right)
+            return std::nullopt;
+        return std::pair{left, right};
     }
-
-    int width_;
-    int height_;
-    std::vector<int> steps_;
-    int top_ = height_; // the rows any run was added to
-    int bottom_ = -1;
 };
 
 // A piece with no length has no direction: it covers nothing of its own (its joints still show).
@@ -181,75 +356,26 @@ bool hasLength(const CourseSegment &s)
 
 // Pieces are flat-ended and each point gets a round joint as wide as the narrower piece meeting
 // there: bends come out round, and a change of width is a clean step.
-void coverPiece(Coverage &road, const StagePicture &picture, const CourseSegment &s)
-{
-    if (!hasLength(s))
-        return;
-    const SegmentGeometry geometry(s);
-    const PieceLine line(s);
-    const double half = s.width / 2.0;
-    road.add(boxAround(picture, s.from, s.to, half), [&](double cy) { return line.piece(cy, half); },
-             [&](int x, int y) {
-                 const double t = geometry.along(x, y);
-                 return t >= 0 && t <= geometry.length() && geometry.across(x, y) <= half;
-             });
-}
-
-void coverJoint(Coverage &road, const StagePicture &picture, CoursePoint p, double radius)
-{
-    road.add(boxAround(picture, p, p, radius), [&](double cy) { return discRow(p.x, p.y, radius, cy); },
-             [&](int x, int y) { return std::hypot(x + 0.5 - p.x, y + 0.5 - p.y) <= radius; });
-}
-
-void coverLine(Coverage &road, const StagePicture &picture, const CourseLine &line)
+void addLine(Layer &road, const StagePicture &picture, const CourseLine &line)
 {
     for (const CourseSegment &s : line)
-        coverPiece(road, picture, s);
-    coverJoint(road, picture, line.front().from, line.front().width / 2.0);
+        if (hasLength(s))
+            road.pieces.emplace_back(picture, s);
+    road.joints.emplace_back(picture, line.front().from, line.front().width / 2.0);
     for (std::size_t i = 1; i < line.size(); ++i)
-        coverJoint(road, picture, line[i].from, std::min(line[i - 1].width, line[i].width) / 2.0);
-    coverJoint(road, picture, line.back().to, line.back().width / 2.0);
-}
-
-// The pixels within width / 2 of the piece, ends included, whose distance along it lies within
-// [lo, hi].
-template<typename Along>
-void coverCapsulePart(Coverage &coverage, const StagePicture &picture, const CourseSegment &s, double lo, double hi,
-                      const Along &alongWithin)
-{
-    if (!hasLength(s))
-        return;
-    const SegmentGeometry geometry(s);
-    const PieceLine line(s);
-    const double half = s.width / 2.0;
-    coverage.add(boxAround(picture, s.from, s.to, half),
-                 [&](double cy) { return line.capsule(cy, half) & line.along(cy, lo, hi); },
-                 [&](int x, int y) { return geometry.distance(x, y) <= half && alongWithin(geometry, x, y); });
-}
-
-// The band reaches right across the piece, so the road can only go on through it.
-void coverRestBand(Coverage &rests, const StagePicture &picture, const CourseSegment &s)
-{
-    const double middle = SegmentGeometry(s).length() / 2.0;
-    const double reach = s.restLength / 2.0;
-    coverCapsulePart(rests, picture, s, middle - reach, middle + reach, [&](const SegmentGeometry &g, int x, int y) {
-        return std::abs(g.along(x, y) - middle) <= reach;
-    });
+        road.joints.emplace_back(picture, line[i].from, std::min(line[i - 1].width, line[i].width) / 2.0);
+    road.joints.emplace_back(picture, line.back().to, line.back().width / 2.0);
 }
 
 // The road's end up to `length` along its end piece, round cap included.
-void paintEnd(StagePicture &picture, const CourseSegment &s, bool fromEnd, int length, Colour colour)
+void paintEnd(StagePicture &picture, std::vector<int> &steps, const CourseSegment &s, CutShape::Cut cut, int length,
+              Colour colour)
 {
-    Coverage end(picture);
-    const double pieceLength = SegmentGeometry(s).length();
-    const double infinity = std::numeric_limits<double>::infinity();
-    const double lo = fromEnd ? -infinity : pieceLength - length;
-    const double hi = fromEnd ? length : infinity;
-    coverCapsulePart(end, picture, s, lo, hi, [&](const SegmentGeometry &g, int x, int y) {
-        const double reach = fromEnd ? g.along(x, y) : g.length() - g.along(x, y);
-        return reach <= length;
-    });
-    end.paint(picture, colour);
+    if (!hasLength(s))
+        return;
+    Layer end;
+    end.cuts.emplace_back(picture, s, cut, length);
+    end.paint(picture, colour, steps);
 }
 
 void paintFrame(StagePicture &picture)
@@ -269,20 +395,28 @@ void paintFrame(StagePicture &picture)
 StagePicture renderCourse(const Course &course)
 {
     StagePicture picture(stageWidth, stageHeight, colours::black);
-    Coverage road(picture);
-    coverLine(road, picture, course.road);
+    std::vector<int> steps(static_cast<std::size_t>(picture.width() + 1) * static_cast<std::size_t>(picture.height()));
+    Layer road;
+    std::size_t points = course.road.size() + 1;
     for (const CourseLine &branch : course.branches)
-        coverLine(road, picture, branch);
-    road.paint(picture, colours::lightGrey);
+        points += branch.size() + 1;
+    road.pieces.reserve(points);
+    road.joints.reserve(points);
+    addLine(road, picture, course.road);
+    for (const CourseLine &branch : course.branches)
+        addLine(road, picture, branch);
+    road.paint(picture, colours::lightGrey, steps);
 
-    Coverage rests(picture);
+    // The band reaches right across the piece, so the road can only go on through it.
+    Layer rests;
+    rests.cuts.reserve(course.road.size());
     for (const CourseSegment &s : course.road)
-        if (s.restLength > 0)
-            coverRestBand(rests, picture, s);
-    rests.paint(picture, colours::green);
+        if (s.restLength > 0 && hasLength(s))
+            rests.cuts.emplace_back(picture, s, CutShape::Cut::Middle, s.restLength / 2.0);
+    rests.paint(picture, colours::green, steps);
 
-    paintEnd(picture, course.road.front(), true, course.startLength, colours::blue);
-    paintEnd(picture, course.road.back(), false, course.goalLength, colours::red);
+    paintEnd(picture, steps, course.road.front(), CutShape::Cut::FromStart, course.startLength, colours::blue);
+    paintEnd(picture, steps, course.road.back(), CutShape::Cut::FromEnd, course.goalLength, colours::red);
     paintFrame(picture);
     return picture;
 }
