@@ -8,7 +8,7 @@
 //   lets it be (280 px) with a rest band on each, so that every piece covers most of the
 //   picture: the most a course can ask of the drawing;
 // - fine: rows of narrow road joined by tight bends, as the game's own courses are made, only
-//   seven times as many points as the largest of them.
+//   four times as many points as the largest of them.
 // BM_RenderAndCheck times the drawing and the checks alone, drawn by rows as the game does and,
 // for comparison, by testing every pixel of every shape as it once was; BM_EditInTheEditor one
 // step of a point dragged in the real editor window, its repaint included.

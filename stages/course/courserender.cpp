@@ -284,10 +284,10 @@ public:
                     const std::size_t row = static_cast<std::size_t>(y) * stride;
                     ++steps[row + static_cast<std::size_t>(run->first)];
                     --steps[row + static_cast<std::size_t>(run->second) + 1];
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
                 }
             }
+            top = std::min(top, shape.box.top);
+            bottom = std::max(bottom, shape.box.bottom);
         };
         std::ranges::for_each(pieces, add);
         std::ranges::for_each(joints, add);
@@ -305,6 +305,14 @@ public:
     }
 
 private:
+    // std::floor for the few hundred pixels across the picture, without a call into the maths
+    // library for each end of each row.
+    static int floorOf(double value)
+    {
+        const int truncated = static_cast<int>(value);
+        return value < truncated ? truncated - 1 : truncated;
+    }
+
     // The first and last pixel of row y the shape covers, within its box.
     template<typename Shape>
     static std::optional<std::pair<int, int>> runOf(const Shape &shape, int y)
@@ -329,14 +337,14 @@ private:
             // Pixels whose centre lies well inside or outside are as the outline says; the one
             // nearest each end, if its centre is within the slack, the pixel test settles.
             // The pixel whose centre is nearest each end is floor(end).
-            const double nearFrom = std::floor(from);
-            const int first = static_cast<int>(nearFrom);
+            const int first = floorOf(from);
+            const double nearFrom = first;
             if (std::abs(nearFrom + 0.5 - from) < slack)
                 left = std::max(left, covers(first) ? first : first + 1);
             else
                 left = std::max(left, from <= nearFrom + 0.5 ? first : first + 1);
-            const double nearTo = std::floor(to);
-            const int last = static_cast<int>(nearTo);
+            const int last = floorOf(to);
+            const double nearTo = last;
             if (std::abs(nearTo + 0.5 - to) < slack)
                 right = std::min(right, covers(last) ? last : last - 1);
             else

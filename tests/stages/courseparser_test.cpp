@@ -47,7 +47,7 @@ struct BadCourse {
     const char *what;
     std::string text;
     int line;
-    const char *message; // as the player reads it, the line first
+    std::string message; // as the player reads it, the line first
 };
 
 void PrintTo(const BadCourse &b, std::ostream *os)
@@ -78,6 +78,11 @@ std::string roadOf(int points)
     for (int i = 1; i < points; ++i)
         text += "to " + std::to_string(20 + (i % 2) * 500) + ' ' + std::to_string(20 + (i * 7) % 350) + '\n';
     return withEnds(text);
+}
+
+std::string tooManyPoints(int line)
+{
+    return std::to_string(line) + "行目：点が多すぎます。コースの点は" + std::to_string(coursePointCap) + "個までです。";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CourseParserFaults, testing::Values(
@@ -121,9 +126,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CourseParserFaults, testing::Values(
               "3行目：区間が一つだけなので、スタートとゴールが重なっています。"},
     // The road's first point is on line 2: the point past the cap is on the line after the cap's.
     BadCourse{"a point past the cap", roadOf(coursePointCap + 1), coursePointCap + 2,
-              "502行目：点が多すぎます。コースの点は500個までです。"},
+              tooManyPoints(coursePointCap + 2)},
     BadCourse{"a dead end past the cap", roadOf(coursePointCap) + "branch\nfrom 20 20 width 10\nto 40 40\n",
-              coursePointCap + 5, "505行目：点が多すぎます。コースの点は500個までです。"}));
+              coursePointCap + 5, tooManyPoints(coursePointCap + 5)}));
 
 TEST(CourseParser, ReadsACourseOfAsManyPointsAsTheCap)
 {
