@@ -375,9 +375,9 @@ TEST_F(CourseEditorTest, ATrialToTheGoalGivesTheAuthorsTimesAndTheStageGoesIntoA
     EXPECT_FALSE(action("saveToPack")->isEnabled()) << "saving waits for the trial to close";
     switchTrialMode(trial, QStringLiteral("ﾘﾊﾞｰｽ"));
     const LapTime reverse = runTrial(trial, true);
-    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム　ﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2").arg(secondsText(normal), secondsText(reverse)));
+    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム\nﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2").arg(secondsText(normal), secondsText(reverse)));
     EXPECT_EQ(child<QLabel>(QStringLiteral("authorTimes"))->toolTip(),
-              QStringLiteral("作者タイム　ﾉｰﾏﾙ：%1ティック　ﾘﾊﾞｰｽ：%2ティック").arg(normal).arg(reverse));
+              QStringLiteral("作者タイム\nﾉｰﾏﾙ：%1ティック　ﾘﾊﾞｰｽ：%2ティック").arg(normal).arg(reverse));
     auto *result = trial->findChild<QLabel *>(QStringLiteral("trialresult"));
     EXPECT_EQ(result->text(), QStringLiteral("ゴール！　タイム %1").arg(secondsText(reverse)));
     EXPECT_EQ(result->toolTip(), QStringLiteral("%1ティック（1ティック＝0.01秒）").arg(reverse));
@@ -406,7 +406,7 @@ TEST_F(CourseEditorTest, ATrialToTheGoalGivesTheAuthorsTimesAndTheStageGoesIntoA
 
     // An edit after the trial: the times were run on another course.
     child<QSpinBox>(QStringLiteral("goalLength"))->setValue(30);
-    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム　ﾉｰﾏﾙ：－　ﾘﾊﾞｰｽ：－"));
+    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム\nﾉｰﾏﾙ：－　ﾘﾊﾞｰｽ：－"));
     EXPECT_FALSE(action("saveToPack")->isEnabled());
 }
 
@@ -636,7 +636,7 @@ TEST_F(CourseEditorTest, TheTrialClosesByItsButtonAndSavingWaitsForIt)
     ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->findChild<QWidget *>(QStringLiteral("trialrun")); }, 10'000));
     EXPECT_TRUE(action("saveToPack")->isEnabled());
     EXPECT_EQ(status(), QStringLiteral("ゴールできました。「パックに保存…」でステージにできます。"));
-    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム　ﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：－").arg(secondsText(normal)));
+    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム\nﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：－").arg(secondsText(normal)));
 }
 
 // Escape closes the trial too, a run still going included: the run is dropped, the author's
@@ -685,10 +685,10 @@ TEST_F(CourseEditorTest, TheWindowKeepsItsSizeWhileTheAuthorsTimesChange)
     Q_EMIT trialWindow->lapFinished(Mode::Reverse, noRecord - 1);
     trial->close();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->findChild<QWidget *>(QStringLiteral("trialrun")); }, 10'000));
-    ASSERT_EQ(authorTimes(), QStringLiteral("作者タイム　ﾉｰﾏﾙ：99999.98　ﾘﾊﾞｰｽ：99999.98"));
+    ASSERT_EQ(authorTimes(), QStringLiteral("作者タイム\nﾉｰﾏﾙ：99999.98　ﾘﾊﾞｰｽ：99999.98"));
     QCoreApplication::processEvents();
     EXPECT_EQ(editor->size(), size);
-    EXPECT_GE(times->width(), times->fontMetrics().horizontalAdvance(times->text())) << "shown whole";
+    EXPECT_GE(times->width(), times->fontMetrics().size(0, times->text()).width()) << "shown whole";
 
     auto *trialButton = child<QWidget>(QStringLiteral("trialRunButton"));
     auto *widthBox = child<QWidget>(QStringLiteral("pieceWidth"));

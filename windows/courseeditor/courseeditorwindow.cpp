@@ -51,7 +51,7 @@ QString ticksText(std::optional<LapTime> lap)
 
 QString authorTimesText(const QString &normal, const QString &reverse)
 {
-    return QStringLiteral("作者タイム　ﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2").arg(normal, reverse);
+    return QStringLiteral("作者タイム\nﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2").arg(normal, reverse);
 }
 
 QSpinBox *addSpinBox(QWidget *parent, const QString &name, int lowest, int highest, const QString &suffix)
@@ -212,7 +212,7 @@ void CourseEditorWindow::buildControls()
     authorTimes_->setObjectName(QStringLiteral("authorTimes"));
     // As wide as the longest times it can show, whatever it shows now: the window keeps its size.
     const QString longest = secondsText(noRecord - 1);
-    authorTimes_->setMinimumWidth(authorTimes_->fontMetrics().horizontalAdvance(authorTimesText(longest, longest)));
+    authorTimes_->setMinimumWidth(authorTimes_->fontMetrics().size(0, authorTimesText(longest, longest)).width());
     authorTimes_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     panel->addWidget(authorTimes_);
     panel->addWidget(addActionButton(central, trialRun_));
