@@ -9,6 +9,12 @@ namespace zam {
 inline constexpr int stageWidth = 600;
 inline constexpr int stageHeight = 400;
 
+// The most points a course may have, its road's and dead ends' together. The game's own stages
+// have 72 at most (stage 8); a course this size, however wide its pieces, is still drawn and
+// checked within a frame at every edit, where one of thousands of points held the editor up for
+// seconds (docs/stages.md, docs/measurements.md).
+inline constexpr int coursePointCap = 300;
+
 // A point on the pixel grid lines: (0, 0) is the top-left corner of the top-left pixel.
 struct CoursePoint {
     int x = 0;

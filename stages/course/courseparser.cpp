@@ -27,6 +27,60 @@ std::vector<std::string> wordsOf(std::string_view line)
     return words;
 }
 
+// Whether bytes[at…] starts with a whole UTF-8 sequence of a character, and how long it is.
+std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    char32_t least = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        least = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        least = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        least = 0x10000;
+    } else {
+        return 0;
+    }
+    if (at + length > bytes.size())
+        return 0;
+    char32_t code = lead & (0x3F >> (length - 1));
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(at + i) & 0x3F);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code >= least && code <= 0x10FFFF && !surrogate ? length : 0;
+}
+
+// A word of the description as a message quotes it: bytes that are no character, and control
+// characters, as their hex codes ("\xFF"), so the player sees what is really in the file.
+std::string quoted(std::string_view word)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string shown = "「";
+    for (std::size_t at = 0; at < word.size();) {
+        const auto byte = static_cast<unsigned char>(word[at]);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += word[at++];
+        } else if (const std::size_t length = byte >= 0x80 ? utf8SequenceAt(word, at) : 0; length > 0) {
+            shown += word.substr(at, length);
+            at += length;
+        } else {
+            shown += "\\x";
+            shown += hex[byte >> 4];
+            shown += hex[byte & 0xF];
+            ++at;
+        }
+    }
+    return shown + "」";
+}
+
 std::optional<int> numberOf(const std::string &word)
 {
     int value = 0;
@@ -70,18 +124,18 @@ private:
             return readPoint(w, line);
         if (key == "start" || key == "goal")
             return readEnd(w, line);
-        return Fault{line, "unknown word '" + key + "'"};
+        return Fault{line, quoted(key) + "という言葉はコースにありません。"};
     }
 
     std::optional<Fault> beginBlock(const std::vector<std::string> &w, int line)
     {
         if (w.size() != 1)
-            return Fault{line, "'" + w[0] + "' stands alone on its line"};
+            return Fault{line, quoted(w[0]) + "の行には、ほかに何も書けません。"};
         if (auto fault = closeBlock(line))
             return fault;
         if (w[0] == "road") {
             if (roadSeen_)
-                return Fault{line, "a course has one road"};
+                return Fault{line, "「road」は一つのコースに一つだけです。"};
             roadSeen_ = true;
             block_ = Block::Road;
         } else {
@@ -98,49 +152,52 @@ private:
     {
         const bool isFrom = w[0] == "from";
         if (block_ == Block::None)
-            return Fault{line, "'" + w[0] + "' belongs under 'road' or 'branch'"};
+            return Fault{line, quoted(w[0]) + "は「road」か「branch」の後に書きます。"};
         if (isFrom == haveFrom_)
-            return Fault{line, isFrom ? "a line has one 'from'; begin a new 'branch'"
-                                      : "'to' needs a 'from' before it"};
+            return Fault{line, isFrom ? "「from」は一本の道に一つだけです。枝道は「branch」から始めます。"
+                                      : "「to」の前に「from」が要ります。"};
+        // Read no further than a course can hold: past the cap the editor would be held up.
+        if (++points_ > coursePointCap)
+            return Fault{line, "点が多すぎます。コースの点は" + std::to_string(coursePointCap) + "個までです。"};
         if (w.size() < 3)
-            return Fault{line, "'" + w[0] + "' needs x and y"};
+            return Fault{line, quoted(w[0]) + "には x と y が要ります。"};
         const auto x = numberOf(w[1]);
         const auto y = numberOf(w[2]);
         if (!x || !y)
-            return Fault{line, "x and y are whole numbers"};
+            return Fault{line, "x と y は整数で書きます。"};
         const CoursePoint point{*x, *y};
 
         int rest = 0;
         bool widthGiven = false;
         for (std::size_t i = 3; i < w.size(); i += 2) {
             if (i + 1 >= w.size())
-                return Fault{line, "'" + w[i] + "' needs a number"};
+                return Fault{line, quoted(w[i]) + "の後に数が要ります。"};
             const auto value = numberOf(w[i + 1]);
             if (!value || *value <= 0)
-                return Fault{line, "'" + w[i] + "' needs a number above 0"};
+                return Fault{line, quoted(w[i]) + "には0より大きい整数が要ります。"};
             if (w[i] == "width") {
                 width_ = *value;
                 widthGiven = true;
             } else if (w[i] == "rest") {
                 if (isFrom)
-                    return Fault{line, "a rest band sits on a piece: put it on a 'to'"};
+                    return Fault{line, "休憩所（rest）は区間に付けます。「to」の行に書いてください。"};
                 if (block_ == Block::Branch)
-                    return Fault{line, "a rest band belongs on the road, not on a dead end"};
+                    return Fault{line, "休憩所（rest）は道にだけ付けられます。枝道には付けられません。"};
                 rest = *value;
             } else {
-                return Fault{line, "unknown word '" + w[i] + "'"};
+                return Fault{line, quoted(w[i]) + "という言葉はコースにありません。"};
             }
         }
 
         if (isFrom) {
             if (!widthGiven)
-                return Fault{line, "'from' needs a width"};
+                return Fault{line, "「from」には道幅（width）が要ります。"};
             haveFrom_ = true;
             at_ = point;
             return std::nullopt;
         }
         if (point == at_)
-            return Fault{line, "'to' goes nowhere: same point as before"};
+            return Fault{line, "「to」が一つ前と同じ点です。"};
         currentLine().push_back(CourseSegment{at_, point, width_, rest, line});
         at_ = point;
         return std::nullopt;
@@ -150,10 +207,10 @@ private:
     {
         int &length = w[0] == "start" ? course.startLength : course.goalLength;
         if (length != 0)
-            return Fault{line, "'" + w[0] + "' is given twice"};
+            return Fault{line, quoted(w[0]) + "が二度書かれています。"};
         const auto value = w.size() == 2 ? numberOf(w[1]) : std::nullopt;
         if (!value || *value <= 0)
-            return Fault{line, "'" + w[0] + "' needs one length above 0"};
+            return Fault{line, quoted(w[0]) + "には0より大きい長さを一つ書きます。"};
         length = *value;
         return std::nullopt;
     }
@@ -161,7 +218,7 @@ private:
     std::optional<Fault> closeBlock(int line)
     {
         if (block_ != Block::None && currentLine().empty())
-            return Fault{line, "the line before has no 'to'"};
+            return Fault{line, "その前の道に「to」がありません。"};
         return std::nullopt;
     }
 
@@ -170,15 +227,16 @@ private:
         if (auto fault = closeBlock(0))
             return fault;
         if (!roadSeen_)
-            return Fault{0, "no 'road'"};
+            return Fault{0, "「road」がありません。"};
         if (course.startLength == 0)
-            return Fault{0, "no 'start'"};
+            return Fault{0, "「start」がありません。"};
         if (course.goalLength == 0)
-            return Fault{0, "no 'goal'"};
+            return Fault{0, "「goal」がありません。"};
         return std::nullopt;
     }
 
     Block block_ = Block::None;
+    int points_ = 0; // of every line so far
     bool roadSeen_ = false;
     bool haveFrom_ = false;
     CoursePoint at_;
@@ -186,6 +244,11 @@ private:
 };
 
 } // namespace
+
+std::string CourseParse::message() const
+{
+    return errorLine > 0 ? std::to_string(errorLine) + "行目：" + error : error;
+}
 
 CourseParse parseCourse(std::string_view text)
 {

@@ -10,10 +10,12 @@ namespace zam {
 
 struct CourseParse {
     Course course;
-    std::string error; // empty when the text is a good course
+    std::string error; // empty when the text is a good course; else why not, in Japanese
     int errorLine = 0; // 0 when the fault is in the course as a whole
 
     bool ok() const { return error.empty(); }
+    // The fault as the player reads it: "12行目：…", or the reason alone for the whole course.
+    std::string message() const;
 };
 
 // Reads a course description (the format is in README.md, "Making a stage") and checks that it

@@ -58,10 +58,7 @@ int main(int argc, char **argv)
     }
     const zam::CourseParse parsed = zam::parseCourse(text);
     if (!parsed.ok()) {
-        std::cerr << coursePath.string();
-        if (parsed.errorLine > 0)
-            std::cerr << ':' << parsed.errorLine;
-        std::cerr << ": " << parsed.error << '\n';
+        std::cerr << coursePath.string() << ": " << parsed.message() << '\n';
         return 1;
     }
     // A course can be drawn into a picture the game would refuse: one that folds back over its

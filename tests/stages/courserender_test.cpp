@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stages/course/courseparser.h"
 #include "stages/course/courserender.h"
+#include "tests/stages/pixelrender.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 namespace zam {
@@ -57,6 +62,61 @@ TEST(CourseRender, EndsAndRestCutAcrossTheRoad)
     EXPECT_TRUE(columnIs(250, colours::green));    // the band sits in the middle of its piece
     EXPECT_TRUE(columnIs(420, colours::red));
     EXPECT_TRUE(columnIs(405, colours::lightGrey));
+}
+
+// The renderer draws each shape by rows; testing every pixel of it on its own must give the very
+// same picture, bends, odd widths and ends included.
+TEST(CourseRender, DrawsTheGamesStagesPixelForPixelAsTestingEveryPixelDoes)
+{
+    const QStringList names = QDir(QStringLiteral(ZAM_COURSE_DIR)).entryList({QStringLiteral("*.course")}, QDir::Files);
+    ASSERT_FALSE(names.isEmpty());
+    for (const QString &name : names) {
+        QFile file(QDir(QStringLiteral(ZAM_COURSE_DIR)).filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const CourseParse parsed = parseCourse(file.readAll().toStdString());
+        ASSERT_TRUE(parsed.ok()) << name.toStdString();
+        EXPECT_TRUE(renderCourse(parsed.course) == test::renderCourseByPixel(parsed.course)) << name.toStdString();
+    }
+}
+
+// Courses of every kind the editor can hold while it is being drawn, checked or not: level and
+// upright pieces of odd widths (whose edges fall on pixel centres), slants, points on and past
+// the picture's edge, a piece of no length, rest bands and ends longer than their pieces.
+TEST(CourseRender, DrawsAnyCourseAsTestingEveryPixelDoes)
+{
+    std::mt19937 random(20261213);
+    const auto number = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const auto point = [&](CoursePoint near) {
+        switch (number(0, 3)) {
+        case 0:
+            return CoursePoint{near.x, number(-10, 410)}; // upright
+        case 1:
+            return CoursePoint{number(-10, 610), near.y}; // level
+        case 2:
+            return near; // no length
+        default:
+            return CoursePoint{number(-10, 610), number(-10, 410)};
+        }
+    };
+    const auto line = [&](bool road) {
+        CourseLine pieces;
+        CoursePoint at{number(0, 600), number(0, 400)};
+        for (int i = number(1, 5); i > 0; --i) {
+            const CoursePoint to = point(at);
+            pieces.push_back({at, to, number(1, 120), road && number(0, 2) == 0 ? number(1, 80) : 0});
+            at = to;
+        }
+        return pieces;
+    };
+    for (int i = 0; i < 150; ++i) {
+        Course course;
+        course.road = line(true);
+        for (int b = number(0, 2); b > 0; --b)
+            course.branches.push_back(line(false));
+        course.startLength = number(1, 300);
+        course.goalLength = number(1, 300);
+        ASSERT_TRUE(renderCourse(course) == test::renderCourseByPixel(course)) << "course " << i;
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The course editor driven as a player drives it: points clicked and dragged on the picture,
 // undone and redone, a trial run to the goal with the pointer, and the stage saved into a pack.
+#include "logic/laptext.h"
+#include "logic/messagedetails.h"
 #include "logic/packs/stagepack.h"
 #include "stages/course/bmpfile.h"
 #include "stages/course/courseparser.h"
@@ -10,6 +12,7 @@
 #include "windows/courseeditor/builtincourses.h"
 #include "windows/courseeditor/courseeditorwindow.h"
 #include "windows/courseeditor/coursepictureview.h"
+#include "windows/courseeditor/trialwindow.h"
 #include "windows/stagemap.h"
 
 #include <QAction>
@@ -45,10 +48,17 @@ QImage imageOf(const StagePicture &picture)
         .copy();
 }
 
-// Reads the next message box's text into `text` and closes it with its OK, as a player would.
-void closeNextMessage(QString *text)
+// The ticks of a lap the trial shows in seconds: "1.02" is 102.
+LapTime ticksShown(const QLabel *label)
 {
-    onNextModal([text](QWidget *box) {
+    return QString(label->text()).remove(u'.').toInt();
+}
+
+// Reads the next message box's text (and what it unfolds) and closes it with its OK, as a
+// player would.
+void closeNextMessage(QString *text, QString *details = nullptr)
+{
+    onNextModal([text, details](QWidget *box) {
         auto *message = qobject_cast<QMessageBox *>(box);
         EXPECT_NE(message, nullptr) << box->objectName().toStdString();
         if (!message) {
@@ -56,6 +66,8 @@ void closeNextMessage(QString *text)
             return;
         }
         *text = message->text();
+        if (details)
+            *details = message->detailedText();
         QTest::mouseClick(message->findChild<QPushButton *>(QStringLiteral("OK")), Qt::LeftButton);
     });
 }
@@ -135,16 +147,16 @@ protected:
 
         // The label shows the last lap until the new run's first tick: counting on from there
         // by two makes sure of two ticks, and a lap of none is no time a pack keeps.
-        const int ticks = time->text().toInt() + 2;
+        const int ticks = ticksShown(time) + 2;
         QTest::mousePress(map, Qt::LeftButton, {}, at(from));
         QTest::mouseRelease(map, Qt::LeftButton, {}, at(from));
         QTest::mouseMove(map, at({reverse ? 400 : 200, 200}));
-        EXPECT_TRUE(QTest::qWaitFor([time, ticks] { return time->text().toInt() >= ticks; }, 10'000)) << "the clock runs";
+        EXPECT_TRUE(QTest::qWaitFor([time, ticks] { return ticksShown(time) >= ticks; }, 10'000)) << "the clock runs";
         QTest::mouseMove(map, at({300, 200}));
         QTest::mouseMove(map, at(to));
         EXPECT_TRUE(QTest::qWaitFor([result] { return result->text().startsWith(QStringLiteral("ゴール！")); }, 10'000))
             << result->text().toStdString();
-        return time->text().toInt();
+        return ticksShown(time);
     }
 
     QWidget *openTrial()
@@ -359,12 +371,19 @@ TEST_F(CourseEditorTest, ATrialToTheGoalGivesTheAuthorsTimesAndTheStageGoesIntoA
     QWidget *trial = openTrial();
     ASSERT_NE(trial, nullptr);
     const LapTime normal = runTrial(trial, false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return action("saveToPack")->isEnabled(); }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->document().canSaveToPack(); }, 10'000));
+    EXPECT_FALSE(action("saveToPack")->isEnabled()) << "saving waits for the trial to close";
     switchTrialMode(trial, QStringLiteral("ﾘﾊﾞｰｽ"));
     const LapTime reverse = runTrial(trial, true);
-    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム　ﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2").arg(normal).arg(reverse));
+    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム\nﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2").arg(secondsText(normal), secondsText(reverse)));
+    EXPECT_EQ(child<QLabel>(QStringLiteral("authorTimes"))->toolTip(),
+              QStringLiteral("作者タイム\nﾉｰﾏﾙ：%1ティック　ﾘﾊﾞｰｽ：%2ティック").arg(normal).arg(reverse));
+    auto *result = trial->findChild<QLabel *>(QStringLiteral("trialresult"));
+    EXPECT_EQ(result->text(), QStringLiteral("ゴール！　タイム %1").arg(secondsText(reverse)));
+    EXPECT_EQ(result->toolTip(), QStringLiteral("%1ティック（1ティック＝0.01秒）").arg(reverse));
     trial->close();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->findChild<QWidget *>(QStringLiteral("trialrun")); }, 10'000));
+    EXPECT_TRUE(action("saveToPack")->isEnabled());
 
     const QString pack = dir.filePath(QStringLiteral("my pack"));
     ASSERT_TRUE(QDir().mkpath(pack));
@@ -387,7 +406,7 @@ TEST_F(CourseEditorTest, ATrialToTheGoalGivesTheAuthorsTimesAndTheStageGoesIntoA
 
     // An edit after the trial: the times were run on another course.
     child<QSpinBox>(QStringLiteral("goalLength"))->setValue(30);
-    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム　ﾉｰﾏﾙ：－　ﾘﾊﾞｰｽ：－"));
+    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム\nﾉｰﾏﾙ：－　ﾘﾊﾞｰｽ：－"));
     EXPECT_FALSE(action("saveToPack")->isEnabled());
 }
 
@@ -519,14 +538,16 @@ TEST_F(CourseEditorTest, ACourseFileThatCannotBeReadIsToldAndChangesNothing)
     editor->setCourseFileChooser([fifo](QWidget *) { return fifo; });
 
     QString told;
+    QString details;
     // The edits first: the player agrees to lose them.
     ASSERT_TRUE(withNextModal([this] { action("openCourseFile")->trigger(); }, [&](QWidget *question) {
-        closeNextMessage(&told);
+        closeNextMessage(&told, &details);
         QTest::mouseClick(question->findChild<QPushButton *>(QStringLiteral("はい")), Qt::LeftButton);
     }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
-    EXPECT_EQ(told, QStringLiteral("コースのファイルが読み込めません。\n%1\n理由：ふつうのファイルではありません")
-                        .arg(QDir::toNativeSeparators(fifo)));
+    // One line, as the game's other file messages; where and why under it.
+    EXPECT_EQ(told, QStringLiteral("コースのファイルが読み込めません。"));
+    EXPECT_EQ(details, whereAndWhy(fifo, QStringLiteral("ふつうのファイルではありません")));
     EXPECT_EQ(picture()->picture(), imageOf(renderCourse(straightCourse())));
 
     const QString good = dir.filePath(QStringLiteral("good.course"));
@@ -538,6 +559,146 @@ TEST_F(CourseEditorTest, ACourseFileThatCannotBeReadIsToldAndChangesNothing)
     expected.startLength = 30;
     expected.goalLength = 30;
     EXPECT_EQ(picture()->picture(), imageOf(renderCourse(expected)));
+}
+
+// Why a course file is no course, in Japanese with its line; bytes that are no text as their codes.
+TEST_F(CourseEditorTest, ACourseFileWithAFaultNamesItsLineInJapanese)
+{
+    const QString bad = dir.filePath(QStringLiteral("bad.course"));
+    ASSERT_TRUE(writeAll(bad, "road\n  from 100 100 width 30\n  t\xFFo 500 300\nstart 30\ngoal 30\n"));
+    editor->setCourseFileChooser([bad](QWidget *) { return bad; });
+    QString told;
+    QString details;
+    closeNextMessage(&told, &details);
+    action("openCourseFile")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
+    EXPECT_EQ(told, QStringLiteral("コースのファイルが読み込めません。"));
+    EXPECT_EQ(details, whereAndWhy(bad, QStringLiteral("3行目：「t\\xFFo」という言葉はコースにありません。")));
+}
+
+// A course at the point cap opens, and the editor puts no point past it, saying why.
+TEST_F(CourseEditorTest, ACourseAtThePointCapTakesNoMorePoints)
+{
+    std::string text = "road\nfrom 20 20 width 10\n";
+    for (int i = 1; i < coursePointCap; ++i)
+        text += "to " + std::to_string(20 + (i % 2) * 500) + ' ' + std::to_string(20 + (i * 7) % 350) + '\n';
+    text += "start 10\ngoal 10\n";
+    const QString full = dir.filePath(QStringLiteral("full.course"));
+    ASSERT_TRUE(writeAll(full, QByteArray::fromStdString(text)));
+    editor->setCourseFileChooser([full](QWidget *) { return full; });
+    action("openCourseFile")->trigger();
+    ASSERT_EQ(editor->document().draft().pointCount(), coursePointCap);
+    const QImage before = picture()->picture();
+
+    const QString refused = QStringLiteral("コースの点は%1個までです。これ以上は置けません。").arg(coursePointCap);
+    QString told;
+    closeNextMessage(&told);
+    clickPicture({300, 385}); // nothing there: a point at the road's end
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
+    EXPECT_EQ(told, refused);
+    EXPECT_EQ(editor->document().draft().pointCount(), coursePointCap);
+    EXPECT_FALSE(action("undo")->isEnabled()) << "nothing was added";
+
+    // Nor a dead end, which is two points more.
+    clickPicture({20, 20});
+    action("addBranch")->trigger();
+    told.clear();
+    closeNextMessage(&told);
+    clickPicture({60, 385});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
+    EXPECT_EQ(told, refused);
+    EXPECT_TRUE(editor->document().draft().branches.empty());
+    EXPECT_EQ(picture()->picture(), before);
+
+    // One point taken away makes room for one.
+    action("removePoint")->trigger();
+    clickPicture({300, 385});
+    EXPECT_EQ(editor->document().draft().pointCount(), coursePointCap);
+}
+
+// The trial closes from inside, by its button or Escape; saving waits for it and says why.
+TEST_F(CourseEditorTest, TheTrialClosesByItsButtonAndSavingWaitsForIt)
+{
+    clickStraightCourse();
+    QWidget *trial = openTrial();
+    ASSERT_NE(trial, nullptr);
+    const LapTime normal = runTrial(trial, false);
+    EXPECT_EQ(trial->findChild<QLabel *>(QStringLiteral("besttime"))->text(), secondsText(normal));
+    EXPECT_TRUE(trial->findChild<QLabel *>(QStringLiteral("besttime"))->toolTip().contains(QStringLiteral("%1ティック").arg(normal)));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return editor->document().authorTimes().normal.has_value(); }, 10'000));
+    EXPECT_FALSE(action("saveToPack")->isEnabled()) << "not while the trial is open";
+    EXPECT_EQ(status(), QStringLiteral("試走中はパックに保存できません。試走を閉じてください。"));
+
+    auto *close = trial->findChild<QPushButton *>(QStringLiteral("closeTrial"));
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->text(), QStringLiteral("閉じる"));
+    QTest::mouseClick(close, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->findChild<QWidget *>(QStringLiteral("trialrun")); }, 10'000));
+    EXPECT_TRUE(action("saveToPack")->isEnabled());
+    EXPECT_EQ(status(), QStringLiteral("ゴールできました。「パックに保存…」でステージにできます。"));
+    EXPECT_EQ(authorTimes(), QStringLiteral("作者タイム\nﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：－").arg(secondsText(normal)));
+}
+
+// Escape closes the trial too, a run still going included: the run is dropped, the author's
+// time from before stays.
+TEST_F(CourseEditorTest, EscapeClosesTheTrialInTheMiddleOfARun)
+{
+    clickStraightCourse();
+    QWidget *trial = openTrial();
+    ASSERT_NE(trial, nullptr);
+    const LapTime normal = runTrial(trial, false);
+    // There and back: the trial takes commands again once the author's lap is named.
+    switchTrialMode(trial, QStringLiteral("ﾘﾊﾞｰｽ"));
+    switchTrialMode(trial, QStringLiteral("ﾉｰﾏﾙ"));
+
+    auto *map = trial->findChild<StageMap *>(QStringLiteral("stagemap"));
+    auto *time = trial->findChild<QLabel *>(QStringLiteral("time"));
+    const int ticks = ticksShown(time) + 2;
+    const QPoint start = QPoint(64, 200) + QPoint(StageMap::border, StageMap::border);
+    QTest::mousePress(map, Qt::LeftButton, {}, start);
+    QTest::mouseRelease(map, Qt::LeftButton, {}, start);
+    QTest::mouseMove(map, QPoint(200, 200) + QPoint(StageMap::border, StageMap::border));
+    ASSERT_TRUE(QTest::qWaitFor([time, ticks] { return ticksShown(time) >= ticks; }, 10'000)) << "a run going";
+
+    QTest::keyClick(trial, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->findChild<QWidget *>(QStringLiteral("trialrun")); }, 10'000));
+    EXPECT_EQ(editor->document().authorTimes().normal, normal);
+    EXPECT_TRUE(action("saveToPack")->isEnabled());
+    EXPECT_TRUE(action("trialRun")->isEnabled()) << "another trial may start";
+}
+
+// The author's times change the text beside the controls, never the window's size; a wider
+// window widens none of its controls.
+TEST_F(CourseEditorTest, TheWindowKeepsItsSizeWhileTheAuthorsTimesChange)
+{
+    clickStraightCourse();
+    QTRY_VERIFY(editor->isVisible());
+    const QSize size = editor->size();
+    auto *times = child<QLabel>(QStringLiteral("authorTimes"));
+
+    QWidget *trial = openTrial();
+    ASSERT_NE(trial, nullptr);
+    auto *trialWindow = qobject_cast<TrialWindow *>(trial);
+    ASSERT_NE(trialWindow, nullptr);
+    // The longest laps there are, as a long run would give them.
+    Q_EMIT trialWindow->lapFinished(Mode::Normal, noRecord - 1);
+    Q_EMIT trialWindow->lapFinished(Mode::Reverse, noRecord - 1);
+    trial->close();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !editor->findChild<QWidget *>(QStringLiteral("trialrun")); }, 10'000));
+    ASSERT_EQ(authorTimes(), QStringLiteral("作者タイム\nﾉｰﾏﾙ：99999.98　ﾘﾊﾞｰｽ：99999.98"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(editor->size(), size);
+    EXPECT_GE(times->width(), times->fontMetrics().size(0, times->text()).width()) << "shown whole";
+
+    auto *trialButton = child<QWidget>(QStringLiteral("trialRunButton"));
+    auto *widthBox = child<QWidget>(QStringLiteral("pieceWidth"));
+    const int buttonWidth = trialButton->width();
+    const int boxWidth = widthBox->width();
+    editor->resize(size + QSize(600, 200));
+    QTRY_COMPARE(editor->size(), size + QSize(600, 200));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(trialButton->width(), buttonWidth);
+    EXPECT_EQ(widthBox->width(), boxWidth);
 }
 
 } // namespace

@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CourseFiles, testing::Values(
     CourseFileCase{"a folder", [](const QString &p) { QDir().mkpath(p); }, false, ""},
     CourseFileCase{"a FIFO", [](const QString &p) { ::mkfifo(QFile::encodeName(p).constData(), 0600); }, false, "ふつうのファイルではありません"},
     CourseFileCase{"far too large", [](const QString &p) { writeAll(p, QByteArray(300 * 1024, '#')); }, false, "ファイルが大きすぎます。"},
-    CourseFileCase{"no course", [](const QString &p) { writeAll(p, "road\nfrom 50 50 width 20\nturn 300 50\n"); }, false, "3行目：unknown word 'turn'"}));
+    CourseFileCase{"no course", [](const QString &p) { writeAll(p, "road\nfrom 50 50 width 20\nturn 300 50\n"); }, false, "3行目：「turn」という言葉はコースにありません。"}));
 
 } // namespace
 } // namespace zam

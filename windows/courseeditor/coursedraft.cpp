@@ -73,6 +73,14 @@ std::optional<Course> CourseDraft::course() const
     return numberedAsWritten(std::move(course));
 }
 
+int CourseDraft::pointCount() const
+{
+    std::size_t count = road.points.size();
+    for (const DraftLine &branch : branches)
+        count += branch.points.size();
+    return static_cast<int>(count);
+}
+
 std::vector<LineRef> CourseDraft::lines() const
 {
     std::vector<LineRef> refs{LineRef{}};

@@ -59,6 +59,8 @@ struct CourseDraft {
     // Only a draft whose road has a piece makes one.
     std::optional<Course> course() const;
 
+    // The road's points and every dead end's: what the course's point cap counts.
+    int pointCount() const;
     std::vector<LineRef> lines() const;
     const DraftLine &line(LineRef ref) const { return ref.isRoad() ? road : branches[ref.branch]; }
     DraftLine &line(LineRef ref) { return ref.isRoad() ? road : branches[ref.branch]; }

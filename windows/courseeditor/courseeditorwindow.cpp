@@ -2,6 +2,8 @@
 #include "windows/courseeditor/courseeditorwindow.h"
 
 #include "assets/gameassets.h"
+#include "logic/laptext.h"
+#include "logic/messagedetails.h"
 #include "logic/stagecheck.h"
 #include "stages/course/bmpfile.h"
 #include "stages/course/courserender.h"
@@ -36,9 +38,20 @@ namespace {
 constexpr double pointReach = 6;
 constexpr double pieceReach = 4;
 
+// An author's time in seconds, as every new window shows a lap; its ticks for the tooltip.
 QString lapText(std::optional<LapTime> lap)
 {
-    return lap ? QString::number(*lap) : QStringLiteral("－");
+    return lap ? secondsText(*lap) : QStringLiteral("－");
+}
+
+QString ticksText(std::optional<LapTime> lap)
+{
+    return lap ? QStringLiteral("%1ティック").arg(*lap) : QStringLiteral("－");
+}
+
+QString authorTimesText(const QString &normal, const QString &reverse)
+{
+    return QStringLiteral("作者タイム\nﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2").arg(normal, reverse);
 }
 
 QSpinBox *addSpinBox(QWidget *parent, const QString &name, int lowest, int highest, const QString &suffix)
@@ -197,10 +210,17 @@ void CourseEditorWindow::buildControls()
 
     authorTimes_ = new QLabel(central);
     authorTimes_->setObjectName(QStringLiteral("authorTimes"));
+    // As wide as the longest times it can show, whatever it shows now: the window keeps its size.
+    const QString longest = secondsText(noRecord - 1);
+    authorTimes_->setMinimumWidth(authorTimes_->fontMetrics().size(0, authorTimesText(longest, longest)).width());
+    authorTimes_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     panel->addWidget(authorTimes_);
     panel->addWidget(addActionButton(central, trialRun_));
     panel->addWidget(addActionButton(central, saveToPack_));
     panel->addStretch();
+    // A wider window widens nothing: the picture is drawn pixel for pixel, the controls keep
+    // their own width beside it.
+    row->addStretch(1);
 
     status_ = new QLabel(central);
     status_->setObjectName(QStringLiteral("courseStatus"));
@@ -262,10 +282,11 @@ void CourseEditorWindow::showPictureFindings(const StagePicture &picture)
 void CourseEditorWindow::authorTimesChanged()
 {
     const AuthorTimes &times = document_.authorTimes();
-    authorTimes_->setText(QStringLiteral("作者タイム　ﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2")
-                              .arg(lapText(times.normal), lapText(times.reverse)));
-    trialRun_->setEnabled(document_.canTry());
-    saveToPack_->setEnabled(document_.canSaveToPack());
+    authorTimes_->setText(authorTimesText(lapText(times.normal), lapText(times.reverse)));
+    authorTimes_->setToolTip(authorTimesText(ticksText(times.normal), ticksText(times.reverse)));
+    trialRun_->setEnabled(document_.canTry() && !trialOpen_);
+    // Saving waits for the trial to close; the status line says so.
+    saveToPack_->setEnabled(document_.canSaveToPack() && !trialOpen_);
     showStatus();
 }
 
@@ -305,6 +326,8 @@ void CourseEditorWindow::showStatus()
         status_->setText(pictureFinding_);
     else if (!document_.canSaveToPack())
         status_->setText(QStringLiteral("「試走」でノーマルのゴールまで走ると、パックに保存できます。"));
+    else if (trialOpen_)
+        status_->setText(QStringLiteral("試走中はパックに保存できません。試走を閉じてください。"));
     else
         status_->setText(QStringLiteral("ゴールできました。「パックに保存…」でステージにできます。"));
 }
@@ -345,7 +368,7 @@ void CourseEditorWindow::picturePressed(CoursePoint at)
     if (branchPending_ && selectedPoint_) {
         branchPending_ = false;
         const CoursePoint from = draft.point(*selectedPoint_);
-        if (from == at) {
+        if (from == at || !hasRoomFor(2)) {
             showStatus();
             return;
         }
@@ -367,7 +390,7 @@ void CourseEditorWindow::picturePressed(CoursePoint at)
         return;
     }
     const LineRef line = activeLine();
-    if (!draft.extendsTo(line, at))
+    if (!draft.extendsTo(line, at) || !hasRoomFor(1))
         return;
     document_.undoStack().push(new AddPointCommand(document_, line, at));
     const PointRef added{line, static_cast<int>(document_.draft().line(line).points.size()) - 1};
@@ -375,6 +398,16 @@ void CourseEditorWindow::picturePressed(CoursePoint at)
     // Held down, the new point follows the pointer.
     dragged_ = added;
     ++dragCount_;
+}
+
+bool CourseEditorWindow::hasRoomFor(int points)
+{
+    if (document_.draft().pointCount() + points <= coursePointCap)
+        return true;
+    // Shown without waiting: the press that asked for the point is still being handled.
+    capMessage_ = makeGameMessage(this, QStringLiteral("コースの点は%1個までです。これ以上は置けません。").arg(coursePointCap));
+    openModal(*capMessage_);
+    return false;
 }
 
 void CourseEditorWindow::pictureDragged(CoursePoint to)
@@ -477,7 +510,7 @@ void CourseEditorWindow::openCourseFileClick()
         return;
     const CourseFileRead read = readCourseFile(path);
     if (!read.course) {
-        tell(QStringLiteral("コースのファイルが読み込めません。\n%1\n理由：%2").arg(QDir::toNativeSeparators(path), read.failure));
+        tell(QStringLiteral("コースのファイルが読み込めません。"), whereAndWhy(path, read.failure));
         return;
     }
     startAfresh(CourseDraft::fromCourse(*read.course));
@@ -496,7 +529,16 @@ void CourseEditorWindow::trialRunClick()
     const int revision = document_.revision();
     connect(trial, &TrialWindow::lapFinished, this,
             [this, revision](Mode mode, LapTime lap) { document_.recordTrialLap(revision, mode, lap); });
+    connect(trial, &TrialWindow::closed, this, &CourseEditorWindow::trialClosed);
+    trialOpen_ = true;
+    authorTimesChanged();
     trial->show();
+}
+
+void CourseEditorWindow::trialClosed()
+{
+    trialOpen_ = false;
+    authorTimesChanged();
 }
 
 void CourseEditorWindow::saveToPackClick()
@@ -547,9 +589,9 @@ bool CourseEditorWindow::ask(const QString &question)
     return answeredYes(*box);
 }
 
-void CourseEditorWindow::tell(const QString &message)
+void CourseEditorWindow::tell(const QString &message, const QString &details)
 {
-    showGameMessage(this, message);
+    makeGameMessage(this, message, details)->exec();
 }
 
 void CourseEditorWindow::closeEvent(QCloseEvent *event)

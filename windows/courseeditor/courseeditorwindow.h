@@ -6,11 +6,13 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 class QAction;
 class QLabel;
+class QMessageBox;
 class QSpinBox;
 
 namespace zam {
@@ -61,7 +63,10 @@ private:
     bool mayDiscardEdits();
     void startAfresh(const CourseDraft &draft);
     bool ask(const QString &question);
-    void tell(const QString &message);
+    // One line, and what a file message unfolds under it when there is more to say.
+    void tell(const QString &message, const QString &details = {});
+    // Whether the course can take `points` more points; the player is told when it cannot.
+    bool hasRoomFor(int points);
 
     // One handler per event.
     void picturePressed(CoursePoint at);
@@ -78,6 +83,7 @@ private:
     void builtInCourseClick(int stage);
     void openCourseFileClick();
     void trialRunClick();
+    void trialClosed();
     void saveToPackClick();
 
     CourseDocument document_;
@@ -89,6 +95,7 @@ private:
     std::optional<PointRef> dragged_; // the point under the pressed button
     int dragCount_ = 0;               // tells one drag's moves from the next one's
     bool branchPending_ = false;      // the next click ends a new dead end
+    bool trialOpen_ = false;          // saving and another trial wait until it closes
 
     CoursePictureView *picture_ = nullptr;
     QSpinBox *pieceWidth_ = nullptr;
@@ -97,6 +104,7 @@ private:
     QSpinBox *goalLength_ = nullptr;
     QLabel *authorTimes_ = nullptr;
     QLabel *status_ = nullptr;
+    std::unique_ptr<QMessageBox> capMessage_;
     QString pictureFinding_; // the picture check's first finding; empty when it has none
     static constexpr int markedFindingsMost = 2000;
 

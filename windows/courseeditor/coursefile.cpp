@@ -29,10 +29,8 @@ CourseFileRead readCourseFile(const QString &path)
     CourseParse parsed = parseCourse(file.bytes.toStdString());
     // The reader gives no course at all when the words were wrong; the checker's refusals come
     // with the whole course.
-    if (parsed.course.road.empty()) {
-        const QString fault = QString::fromStdString(parsed.error);
-        return {std::nullopt, parsed.errorLine > 0 ? QStringLiteral("%1行目：%2").arg(parsed.errorLine).arg(fault) : fault};
-    }
+    if (parsed.course.road.empty())
+        return {std::nullopt, QString::fromStdString(parsed.message())};
     return {std::move(parsed.course), {}};
 }
 

@@ -2,14 +2,18 @@
 #include "windows/courseeditor/trialwindow.h"
 
 #include "assets/gameassets.h"
+#include "logic/laptext.h"
 #include "windows/formkit.h"
 #include "windows/stagemap.h"
 #include "windows/tickclock.h"
 #include "windows/windowsurface.h"
 
+#include <QCloseEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace zam {
 namespace {
@@ -23,6 +27,12 @@ const QString authorName = QStringLiteral("作者");
 QString recordFolderIn(const QTemporaryDir &dir)
 {
     return dir.isValid() ? dir.filePath(QStringLiteral("records")) : QString();
+}
+
+// The ticks behind a time shown in seconds, for its tooltip.
+QString ticksText(LapTime lap)
+{
+    return QStringLiteral("%1ティック（1ティック＝0.01秒）").arg(lap);
 }
 
 template<typename W>
@@ -99,8 +109,14 @@ void TrialWindow::buildControls()
     connect(modeselectbutton, &QPushButton::clicked, this, &TrialWindow::modeselectbuttonClick);
     modestatus = control(addLabel(surface, QStringLiteral("modestatus"), {176, 508, 121, 33},
                                   {.points = 24, .foreground = 0x00FF00, .background = 0x404040}));
-    result = control(addLabel(surface, QStringLiteral("trialresult"), {304, 508, 308, 33},
+    result = control(addLabel(surface, QStringLiteral("trialresult"), {304, 508, 220, 33},
                               {.points = 15.75, .foreground = 0xFFFFFF, .background = 0x404040}));
+    // Back to the editor, the author's times kept; a run still going is dropped, as Escape does.
+    closeButton = control(addButton(surface, QStringLiteral("closeTrial"), {532, 508, 80, 33}, QStringLiteral("閉じる"),
+                                    12, QStringLiteral("試走を閉じて、コースの編集に戻る（Esc）")));
+    connect(closeButton, &QPushButton::clicked, this, &TrialWindow::closeButtonClick);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &TrialWindow::closeButtonClick);
 
     Timer = new TickClock(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -137,7 +153,8 @@ void TrialWindow::setStatusBanner(const QString &text, Colour background)
 
 void TrialWindow::showLapTime(LapTime laptime)
 {
-    time->setText(QString::number(laptime));
+    time->setText(secondsText(laptime));
+    time->setToolTip(QStringLiteral("ＬＡＰタイム　%1").arg(ticksText(laptime)));
 }
 
 // No window to close between runs: the author tries again at once. The lap stays on screen.
@@ -145,10 +162,12 @@ void TrialWindow::showRunEnd(RunEnd end)
 {
     if (end == RunEnd::StageClear) {
         const LapTime lap = game_.state().laptime;
-        result->setText(QStringLiteral("ゴール！　タイム %1").arg(lap));
+        result->setText(QStringLiteral("ゴール！　タイム %1").arg(secondsText(lap)));
+        result->setToolTip(ticksText(lap));
         Q_EMIT lapFinished(game_.state().mode, lap);
     } else {
         result->setText(QStringLiteral("ゲームオーバー"));
+        result->setToolTip(QString());
     }
     game_.runEndClosed();
 }
@@ -163,8 +182,10 @@ void TrialWindow::showScreen(const ScreenContent &content)
         modestatus->setText(QStringLiteral("ﾉｰﾏﾙ"));
     }
     setStatusBanner(QString(), colours::black);
-    time->setText(QString::number(content.laptime));
-    besttime->setText(content.bestTime == noRecord ? QString() : QString::number(content.bestTime));
+    showLapTime(content.laptime);
+    const bool best = content.bestTime != noRecord;
+    besttime->setText(best ? secondsText(content.bestTime) : QString());
+    besttime->setToolTip(QStringLiteral("この試走のベストＬＡＰタイム") + (best ? QStringLiteral("　") + ticksText(content.bestTime) : QString()));
 }
 
 // The author's best lap of the trial is its record, and its ghost races the next run. The name
@@ -217,6 +238,17 @@ void TrialWindow::modeselectbuttonClick()
 {
     result->clear();
     game_.toggleMode();
+}
+
+void TrialWindow::closeButtonClick()
+{
+    close();
+}
+
+void TrialWindow::closeEvent(QCloseEvent *event)
+{
+    Q_EMIT closed();
+    QWidget::closeEvent(event);
 }
 
 void TrialWindow::messageWindowClosed()

@@ -47,6 +47,11 @@ public:
 Q_SIGNALS:
     // The author reached the goal: a lap of the course in that mode.
     void lapFinished(zam::Mode mode, zam::LapTime lap);
+    // The window is going: the author is back at the editor.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildControls();
@@ -58,6 +63,7 @@ private:
     void surfaceMouseMove();
     void timerTick();
     void modeselectbuttonClick();
+    void closeButtonClick();
     void messageWindowClosed();
 
     QTemporaryDir records_;
@@ -73,6 +79,7 @@ private:
     QPushButton *modeselectbutton = nullptr;
     QLabel *modestatus = nullptr;
     QLabel *result = nullptr;
+    QPushButton *closeButton = nullptr;
     TickClock *Timer = nullptr;
     std::unique_ptr<QMessageBox> message_;
 };
