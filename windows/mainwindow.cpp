@@ -3,6 +3,8 @@
 
 #include "assets/gameassets.h"
 #include "logic/messagedetails.h"
+#include "logic/outsidetext.h"
+#include "logic/packs/stagepack.h"
 #include "windows/courseeditor/courseeditorwindow.h"
 #include "windows/formkit.h"
 #include "windows/gameoverwindow.h"
@@ -39,6 +41,14 @@ namespace {
 
 constexpr QSize clientArea{705, 653};
 constexpr Colour windowGrey = 0xC0C0C0;
+// A menu item a path long: longer ones are cut.
+constexpr int recentPackLength = 120;
+
+// The pack's title, or its folder's name when it has none; either is text from outside.
+QString packTitle(const StagePack &pack)
+{
+    return pack.info.title.isEmpty() ? fitToShow(QFileInfo(pack.folder).fileName(), packTitleLength) : pack.info.title;
+}
 
 // Controls stop the pointer from counting as the bare window surface beneath them.
 template<typename W>
@@ -286,7 +296,8 @@ void MainWindow::showRecentPacks()
     for (QAction *action : std::exchange(recentPackActions_, {}))
         action->deleteLater();
     for (const QString &folder : preferences_.recentPacks()) {
-        auto *action = new QAction(QDir::toNativeSeparators(folder), menustage);
+        // The folders come from the settings file: text from outside.
+        auto *action = new QAction(fitToShow(QDir::toNativeSeparators(folder), recentPackLength), menustage);
         action->setObjectName(QStringLiteral("menurecentpack"));
         connect(action, &QAction::triggered, this, [this, folder] { recentPackClick(folder); });
         menustage->insertAction(recentPacksEnd_, action);
@@ -299,7 +310,7 @@ void MainWindow::showCaption()
     QString caption = QStringLiteral("ザムロクｖｅｒ") + QString::fromLatin1(version);
     if (play_ && play_->pack()) {
         const StagePack &pack = *play_->pack();
-        caption += QStringLiteral("　") + (pack.info.title.isEmpty() ? QFileInfo(pack.folder).fileName() : pack.info.title);
+        caption += QStringLiteral("　") + packTitle(pack);
     }
     setWindowTitle(caption);
 }
@@ -584,8 +595,7 @@ void MainWindow::packListClick()
         return;
     const auto &pack = play_->pack();
     const PackInfo info = pack ? pack->info : PackInfo{};
-    const QString title = pack ? (info.title.isEmpty() ? QFileInfo(pack->folder).fileName() : info.title)
-                               : QStringLiteral("元のステージ");
+    const QString title = pack ? packTitle(*pack) : QStringLiteral("元のステージ");
     const auto rows = packRows(game().state().records, info, play_->stages().stageCount());
     if (packWindow_)
         packWindow_->showRows(title, rows);
