@@ -66,7 +66,12 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
 
     StagePack pack;
     pack.folder = where;
-    std::array<QString, slotsPerMode + 1> digests{};
+    // Read first: a picture's own digest is worked out only where a time names one (a SHA-256 of
+    // ten pictures is a tenth of a second on a busy machine).
+    const PackInfoRead info = readPackInfo(where);
+    pack.info = info.info;
+    pack.infoFailure = info.failure;
+    std::array<bool, slotsPerMode + 1> timesCount{};
     QCryptographicHash pictures(QCryptographicHash::Sha256);
     for (int stage = 1; stage <= slotsPerMode; ++stage) {
         const QString path = packPicturePath(where, stage);
@@ -80,20 +85,19 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
         // Each picture's length first, so no two sets of pictures give the same bytes.
         pictures.addData(QByteArray::number(file.bytes.size()) + ':');
         pictures.addData(file.bytes);
-        digests[stage] = packPictureDigest(file.bytes);
+        const QString &named = pack.info.pictureDigests[stage];
+        const bool timed = pack.info.authorTime(stage, Mode::Normal) || pack.info.authorTime(stage, Mode::Reverse);
+        timesCount[stage] = timed && !named.isEmpty() && named == packPictureDigest(file.bytes);
         pack.stageCount = stage;
     }
     if (pack.stageCount == 0)
         return StagePackRefusal{where, QStringLiteral("ステージの絵（zam-st1.bmp）がありません。")};
 
-    const PackInfoRead info = readPackInfo(where);
-    pack.info = info.info;
-    pack.infoFailure = info.failure;
     // A time counts only on the picture it names. A save killed between its renames, or a
     // picture changed by hand, leaves a time beside another picture; so does a time from before
     // pack.ini named pictures, as no one can tell which picture that was set on.
     for (int stage = 1; stage <= slotsPerMode; ++stage) {
-        if (pack.info.pictureDigests[stage].isEmpty() || pack.info.pictureDigests[stage] != digests[stage]) {
+        if (!timesCount[stage]) {
             pack.info.authorTimes[recordSlot(stage, Mode::Normal)].reset();
             pack.info.authorTimes[recordSlot(stage, Mode::Reverse)].reset();
         }
