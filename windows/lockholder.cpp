@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/lockholder.h"
 
+#include "logic/outsidetext.h"
 #include "logic/storage/regularfile.h"
 
 #include <QDateTime>
@@ -15,6 +16,8 @@ namespace {
 
 // A lock is five short lines; anything longer is not one.
 constexpr qint64 lockFileCap = 4096;
+// As long as a host name may be on Linux.
+constexpr int hostNameLength = 64;
 
 // QLockFile writes: process id, program name, host name, machine id, boot id. It counts a lock
 // as this computer's by the machine id when both sides have one, else by the host name; so must
@@ -56,7 +59,8 @@ LockHolder inspectLock(const QString &path)
         return holder;
     }
     holder.kind = LockHolder::Kind::OtherComputer;
-    holder.host = QString::fromUtf8(host);
+    // Another computer's own words: shown in a question, so fit to show first.
+    holder.host = fitToShow(QString::fromUtf8(host), hostNameLength);
     holder.ageSeconds = std::max<qint64>(0, info.lastModified().secsTo(QDateTime::currentDateTime()));
     return holder;
 }

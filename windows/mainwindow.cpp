@@ -3,7 +3,9 @@
 
 #include "assets/gameassets.h"
 #include "logic/messagedetails.h"
+#include "logic/outsidetext.h"
 #include "logic/packs/packinfo.h"
+#include "logic/packs/stagepack.h"
 #include "windows/courseeditor/courseeditorwindow.h"
 #include "windows/formkit.h"
 #include "windows/gameoverwindow.h"
@@ -41,6 +43,14 @@ namespace {
 
 constexpr QSize clientArea{705, 653};
 constexpr Colour windowGrey = 0xC0C0C0;
+// A menu item a path long: longer ones are cut.
+constexpr int recentPackLength = 120;
+
+// The pack's title, or its folder's name when it has none; either is text from outside.
+QString packTitle(const StagePack &pack)
+{
+    return pack.info.title.isEmpty() ? fitToShow(QFileInfo(pack.folder).fileName(), packTitleLength) : pack.info.title;
+}
 
 // Controls stop the pointer from counting as the bare window surface beneath them.
 template<typename W>
@@ -313,12 +323,14 @@ void MainWindow::showRecentPacks()
     section->setObjectName(QStringLiteral("menurecentpacks"));
     recentPackActions_ << section;
     for (const QString &folder : folders) {
+        // The folders come from the settings file and the titles from the packs: text from outside,
+        // made fit to show where it is read.
         const QString title = readPackInfo(folder).info.title;
-        QString shown = title.isEmpty() ? QFileInfo(folder).fileName() : title;
+        QString shown = title.isEmpty() ? fitToShow(QFileInfo(folder).fileName(), packTitleLength) : title;
         // An ampersand in a title is the title's, not a shortcut's mark.
         auto *action = new QAction(shown.replace(u'&', QStringLiteral("&&")), menustage);
         action->setObjectName(QStringLiteral("menurecentpack"));
-        action->setToolTip(QDir::toNativeSeparators(folder));
+        action->setToolTip(fitToShow(QDir::toNativeSeparators(folder), recentPackLength));
         action->setEnabled(game().acceptsCommands());
         connect(action, &QAction::triggered, this, [this, folder] { recentPackClick(folder); });
         menustage->insertAction(recentPacksEnd_, action);
@@ -331,7 +343,7 @@ void MainWindow::showCaption()
     QString caption = QStringLiteral("ザムロクｖｅｒ") + QString::fromLatin1(version);
     if (play_ && play_->pack()) {
         const StagePack &pack = *play_->pack();
-        caption += QStringLiteral("　") + (pack.info.title.isEmpty() ? QFileInfo(pack.folder).fileName() : pack.info.title);
+        caption += QStringLiteral("　") + packTitle(pack);
     }
     setWindowTitle(caption);
 }
@@ -623,8 +635,7 @@ void MainWindow::packListClick()
         return;
     const auto &pack = play_->pack();
     const PackInfo info = pack ? pack->info : PackInfo{};
-    const QString title = pack ? (info.title.isEmpty() ? QFileInfo(pack->folder).fileName() : info.title)
-                               : QStringLiteral("元のステージ");
+    const QString title = pack ? packTitle(*pack) : QStringLiteral("元のステージ");
     const auto rows = packRows(game().state().records, info, play_->stages().stageCount());
     if (packWindow_) {
         packWindow_->showRows(title, rows);

@@ -2,10 +2,14 @@
 #include "windows/preferences.h"
 
 #include "logic/playerfolders.h"
+#include "logic/storage/atomicsave.h"
+#include "logic/storage/regularfile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 namespace zam {
 namespace {
@@ -77,13 +81,36 @@ void Preferences::setPackFolder(const QString &folder)
     keep({{packFolderKey, packFolder_}, {recentPacksKey, recentPacks_}});
 }
 
+// QSettings' own writer renames its file over the path, whatever is there. The change is made in
+// a private copy of the file as it is now (so another game's changes stay) and saved by the
+// game's one writer, which replaces a regular file only.
 void Preferences::keep(std::initializer_list<std::pair<const char *, QVariant>> values) const
 {
-    if (!writable_ || !fitForQSettings(path_))
+    if (!writable_ || path_.isEmpty())
         return;
-    QSettings settings(path_, QSettings::IniFormat);
-    for (const auto &[key, value] : values)
-        settings.setValue(QLatin1String(key), value);
+    const CappedRead now = readRegularFile(path_, preferencesFileCap);
+    if (now.status == CappedRead::Status::Unreadable || now.cut)
+        return;
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return;
+    const QString copy = scratch.filePath(QStringLiteral("zamroku.conf"));
+    {
+        QFile file(copy);
+        if (!file.open(QIODevice::WriteOnly) || file.write(now.bytes) != now.bytes.size())
+            return;
+    }
+    {
+        QSettings settings(copy, QSettings::IniFormat);
+        for (const auto &[key, value] : values)
+            settings.setValue(QLatin1String(key), value);
+        settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return;
+    }
+    QFile made(copy);
+    if (made.open(QIODevice::ReadOnly))
+        saveFileAtomically(path_, made.readAll());
 }
 
 void Preferences::keepOutOf(const QString &folder)

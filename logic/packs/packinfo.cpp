@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/packs/packinfo.h"
 
+#include "logic/outsidetext.h"
 #include "logic/storage/atomicsave.h"
 #include "logic/storage/regularfile.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace zam {
 namespace {
@@ -17,6 +21,8 @@ constexpr qint64 packInfoCap = 64 * 1024;
 
 const QString normalKey = QStringLiteral("normal");
 const QString reverseKey = QStringLiteral("reverse");
+const QString pictureKey = QStringLiteral("picture");
+constexpr int digestLength = 16;
 
 QString stageGroup(int stage)
 {
@@ -32,7 +38,22 @@ std::optional<LapTime> lapFrom(const QVariant &value)
     return static_cast<LapTime>(lap);
 }
 
+// A digest as packPictureDigest writes it, or nothing: a name that could never match is no name.
+QString digestFrom(const QVariant &value)
+{
+    const QString digest = value.toString().trimmed().toLower();
+    const bool hex = digest.size() == digestLength && std::all_of(digest.begin(), digest.end(), [](QChar c) {
+                         return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+                     });
+    return hex ? digest : QString();
+}
+
 } // namespace
+
+QString packPictureDigest(const QByteArray &pictureFile)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(pictureFile, QCryptographicHash::Sha256).toHex().left(digestLength));
+}
 
 QString packInfoPath(const QString &packFolder)
 {
@@ -63,12 +84,13 @@ PackInfoRead readPackInfo(const QString &packFolder)
 
     QSettings ini(copy.fileName(), QSettings::IniFormat);
     PackInfo info;
-    info.title = ini.value(QStringLiteral("pack/title")).toString();
-    info.author = ini.value(QStringLiteral("pack/author")).toString();
+    info.title = fitToShow(ini.value(QStringLiteral("pack/title")).toString(), packTitleLength);
+    info.author = fitToShow(ini.value(QStringLiteral("pack/author")).toString(), packAuthorLength);
     for (int stage = 1; stage <= slotsPerMode; ++stage) {
         ini.beginGroup(stageGroup(stage));
         info.authorTimes[recordSlot(stage, Mode::Normal)] = lapFrom(ini.value(normalKey));
         info.authorTimes[recordSlot(stage, Mode::Reverse)] = lapFrom(ini.value(reverseKey));
+        info.pictureDigests[stage] = digestFrom(ini.value(pictureKey));
         ini.endGroup();
     }
     return {info, {}};
@@ -93,6 +115,8 @@ QString writePackInfo(const QString &packFolder, const PackInfo &info)
                 ini.setValue(stageGroup(stage) + u'/' + normalKey, *normal);
             if (reverse)
                 ini.setValue(stageGroup(stage) + u'/' + reverseKey, *reverse);
+            if (!info.pictureDigests[stage].isEmpty())
+                ini.setValue(stageGroup(stage) + u'/' + pictureKey, info.pictureDigests[stage]);
         }
         ini.sync();
         if (ini.status() != QSettings::NoError)

@@ -2,10 +2,14 @@
 #include "logic/packs/stagepack.h"
 
 #include "logic/storage/regularfile.h"
+#include "logic/storage/saveleftovers.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
+
+#include <array>
 
 namespace zam {
 namespace {
@@ -29,11 +33,27 @@ QString readablePart(const QString &folder)
     return name.isEmpty() ? QStringLiteral("pack") : name;
 }
 
+// Every file a save into a pack writes (windows/courseeditor/stagetopack.*).
+QStringList packFiles(const QString &folder)
+{
+    QStringList files{packInfoPath(folder)};
+    for (int stage = 1; stage <= slotsPerMode; ++stage) {
+        files << packPicturePath(folder, stage);
+        files << packCoursePath(folder, stage);
+    }
+    return files;
+}
+
 } // namespace
 
 QString packPicturePath(const QString &packFolder, int stage)
 {
     return QDir::cleanPath(QDir(packFolder).filePath(QStringLiteral("zam-st%1.bmp").arg(stage)));
+}
+
+QString packCoursePath(const QString &packFolder, int stage)
+{
+    return QDir::cleanPath(QDir(packFolder).filePath(QStringLiteral("stage%1.course").arg(stage, 2, 10, QLatin1Char('0'))));
 }
 
 std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
@@ -42,8 +62,16 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
     if (!QFileInfo(where).isDir())
         return StagePackRefusal{where, QStringLiteral("フォルダーがありません。")};
 
+    removeSaveLeftovers(packFiles(where));
+
     StagePack pack;
     pack.folder = where;
+    // Read first: a picture's own digest is worked out only where a time names one (a SHA-256 of
+    // ten pictures is a tenth of a second on a busy machine).
+    const PackInfoRead info = readPackInfo(where);
+    pack.info = info.info;
+    pack.infoFailure = info.failure;
+    std::array<bool, slotsPerMode + 1> timesCount{};
     QCryptographicHash pictures(QCryptographicHash::Sha256);
     for (int stage = 1; stage <= slotsPerMode; ++stage) {
         const QString path = packPicturePath(where, stage);
@@ -58,14 +86,23 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
         pictures.addData(QByteArray::number(file.bytes.size()) + ':');
         pictures.addData(file.bytes);
         pack.pictures.push_back(file.bytes);
+        const QString &named = pack.info.pictureDigests[stage];
+        const bool timed = pack.info.authorTime(stage, Mode::Normal) || pack.info.authorTime(stage, Mode::Reverse);
+        timesCount[stage] = timed && !named.isEmpty() && named == packPictureDigest(file.bytes);
         pack.stageCount = stage;
     }
     if (pack.stageCount == 0)
         return StagePackRefusal{where, QStringLiteral("ステージの絵（zam-st1.bmp）がありません。")};
 
-    const PackInfoRead info = readPackInfo(where);
-    pack.info = info.info;
-    pack.infoFailure = info.failure;
+    // A time counts only on the picture it names. A save killed between its renames, or a
+    // picture changed by hand, leaves a time beside another picture; so does a time from before
+    // pack.ini named pictures, as no one can tell which picture that was set on.
+    for (int stage = 1; stage <= slotsPerMode; ++stage) {
+        if (!timesCount[stage]) {
+            pack.info.authorTimes[recordSlot(stage, Mode::Normal)].reset();
+            pack.info.authorTimes[recordSlot(stage, Mode::Reverse)].reset();
+        }
+    }
     pack.recordsName = readablePart(where) + u'-' + QString::fromLatin1(pictures.result().toHex().left(16));
     return pack;
 }

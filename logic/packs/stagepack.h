@@ -17,7 +17,7 @@ namespace zam {
 struct StagePack {
     QString folder;      // absolute and clean
     int stageCount = 0;
-    PackInfo info;
+    PackInfo info;       // author times only where they name the picture the pack holds
     QString infoFailure; // why pack.ini could not be read; null when it was or was not there
     // The folder under the player's packs/ that keeps this pack's records and ghosts. It is
     // named after the pictures' contents: a pack whose pictures changed starts afresh rather
@@ -33,9 +33,14 @@ struct StagePackRefusal {
     QString reason; // in the player's words
 };
 
+// Also removes what a killed save into the pack left behind: files with the game's save mark
+// beside the pack's own files (logic/storage/saveleftovers.h). A save another game is making
+// into the pack at that moment then fails, and puts the pack back as it was.
 std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder);
 
 // Where the pack's stage picture lies, whether or not it is there.
 QString packPicturePath(const QString &packFolder, int stage);
+// Where a pack keeps the description of a stage: stage01.course onwards, as the game's own.
+QString packCoursePath(const QString &packFolder, int stage);
 
 } // namespace zam

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -32,6 +33,17 @@ QFileInfo finalTarget(const QString &path)
     for (int depth = 0; depth < 40 && target.isSymLink(); ++depth)
         target.setFile(target.symLinkTarget());
     return target;
+}
+
+// Only a regular file is replaced. A rename over a FIFO, a device or a socket would put a file
+// in its place without a word, and as root even unlink a device such as /dev/full.
+std::optional<SaveOutcome> refusedTarget(const struct stat &target)
+{
+    if (S_ISREG(target.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(target.st_mode))
+        return failed(EISDIR);
+    return SaveOutcome{notARegularFileReason()};
 }
 
 // The temporary file, removed again unless it became the saved file.
@@ -93,8 +105,12 @@ SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content)
     // A file the player made read-only stays as it is, though the folder would let us replace it.
     struct stat old {};
     const bool replacing = ::fstatat(folder.get(), nativeName.constData(), &old, 0) == 0;
-    if (replacing && ::faccessat(folder.get(), nativeName.constData(), W_OK, 0) != 0)
-        return failed(errno);
+    if (replacing) {
+        if (const auto refused = refusedTarget(old))
+            return *refused;
+        if (::faccessat(folder.get(), nativeName.constData(), W_OK, 0) != 0)
+            return failed(errno);
+    }
 
     int fd = -1;
     QByteArray tempName;
@@ -120,6 +136,12 @@ SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content)
         return failed(errno);
     if (::close(file.release()) != 0 && errno != EINTR)
         return failed(errno);
+    // Looked at again just before the rename: a large file takes a while to write, and what is
+    // in the file's place may have changed meanwhile.
+    struct stat now {};
+    if (::fstatat(folder.get(), nativeName.constData(), &now, 0) == 0)
+        if (const auto refused = refusedTarget(now))
+            return *refused;
     if (::renameat(folder.get(), temp.name(), folder.get(), nativeName.constData()) != 0)
         return failed(errno);
     temp.renamed();

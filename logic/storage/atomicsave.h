@@ -13,7 +13,8 @@ struct SaveOutcome {
 
 // All or nothing: the old file stays as it was unless the new one was written completely and
 // reached the disk. Creates the folder when it is missing. A link is followed: the file it
-// points to is the one replaced.
+// points to is the one replaced. Anything there that is no regular file (a folder, a FIFO, a
+// device, a socket) is refused and left as it is.
 SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content);
 
 } // namespace zam

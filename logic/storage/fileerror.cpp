@@ -1,41 +1,93 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/storage/fileerror.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 namespace zam {
+namespace {
+
+// The words for each number the game's reads and writes can meet: open, read, write, sync,
+// close, rename, making folders, on a local disk or a network folder. `writing` is null where
+// reading and writing are said alike.
+struct ErrorWords {
+    int number;
+    const char *reading;
+    const char *writing = nullptr;
+};
+
+constexpr ErrorWords errorWords[] = {
+    {EACCES, "読み取りが許可されていません", "書き込む権限がありません"},
+    {EPERM, "読み取りが許可されていません", "書き込む権限がありません"},
+    {EIO, "読み込み中に入出力エラーが起きました", "ディスクの読み書きに失敗しました"},
+    {ENOENT, "ファイルかフォルダーが見つかりません"},
+    {EISDIR, "ファイルではなくフォルダーです"},
+    {ENOTDIR, "フォルダーのあるべき場所にファイルがあります"},
+    {ELOOP, "リンクが循環しています"},
+    {EFBIG, "ファイルが大きすぎます"},
+    {EOVERFLOW, "ファイルが大きすぎます"},
+    {ENAMETOOLONG, "パスが長すぎます"},
+    {EROFS, "読み取り専用の場所です"},
+    {ENOSPC, "ディスクに空きがありません"},
+    {EDQUOT, "ディスクに空きがありません"},
+    {EEXIST, "同じ名前のものがもうあります"},
+    {ENOTEMPTY, "フォルダーが空ではありません"},
+    {EMLINK, "フォルダーの中身が多すぎます"},
+    {EXDEV, "ドライブをまたいで名前を変えられません"},
+    {ENXIO, "装置が見つかりません"},
+    {ENODEV, "装置が見つかりません"},
+    {ENOMEDIUM, "ドライブにメディアが入っていません"},
+    {EMEDIUMTYPE, "メディアの種類が違います"},
+    {EBUSY, "ほかで使われています"},
+    {ETXTBSY, "実行中のプログラムのファイルです"},
+    {EMFILE, "開いているファイルが多すぎます"},
+    {ENFILE, "開いているファイルが多すぎます"},
+    {ENOMEM, "メモリーが足りません"},
+    {EAGAIN, "一時的に使えません"},
+    {EINTR, "途中で中断されました"},
+    {ECANCELED, "途中で中断されました"},
+    {EINVAL, "この場所ではできない操作です"},
+    {EOPNOTSUPP, "この場所ではできない操作です"},
+    {ENOSYS, "この場所ではできない操作です"},
+    {EILSEQ, "この場所では使えない文字が名前にあります"},
+    {EBADF, "プログラム内部の誤りです"},
+    {EFAULT, "プログラム内部の誤りです"},
+    {EPIPE, "読み書きの相手が閉じました"},
+    {ENOLCK, "ファイルをロックできません"},
+    {EDEADLK, "ファイルをロックできません"},
+    {EUCLEAN, "ファイルシステムが壊れています"},
+    {ESTALE, "ネットワーク上のファイルが見えなくなりました"},
+    {EREMOTEIO, "ネットワーク先での読み書きに失敗しました"},
+    {ETIMEDOUT, "応答がなく時間切れになりました"},
+    {ENOTCONN, "ネットワークの接続が切れています"},
+    {ECONNRESET, "ネットワークの接続が切れています"},
+    {ECONNABORTED, "ネットワークの接続が切れています"},
+    {ENETDOWN, "ネットワークにつながりません"},
+    {ENETUNREACH, "ネットワークにつながりません"},
+    {EHOSTDOWN, "ネットワークにつながりません"},
+    {EHOSTUNREACH, "ネットワークにつながりません"},
+};
+
+} // namespace
 
 QString reasonForError(int errorNumber, FileAccess access)
 {
     const bool writing = access == FileAccess::Write;
-    switch (errorNumber) {
-    case EACCES:
-    case EPERM:
-        return writing ? QStringLiteral("書き込む権限がありません") : QStringLiteral("読み取りが許可されていません");
-    case EIO:
-        return writing ? QStringLiteral("ディスクの読み書きに失敗しました")
-                       : QStringLiteral("読み込み中に入出力エラーが起きました");
-    case EISDIR:
-        return QStringLiteral("ファイルではなくフォルダーです");
-    case ENOTDIR:
-        return QStringLiteral("フォルダーのあるべき場所にファイルがあります");
-    case ELOOP:
-        return QStringLiteral("リンクが循環しています");
-    case EFBIG:
-        return QStringLiteral("ファイルが大きすぎます");
-    case ENAMETOOLONG:
-        return QStringLiteral("パスが長すぎます");
-    case EROFS:
-        return QStringLiteral("読み取り専用の場所です");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("ディスクに空きがありません");
-    default:
-        // The system's own text, in whatever language it speaks, still helps someone who helps.
-        return (writing ? QStringLiteral("ファイルを書き込めませんでした（%1）")
-                        : QStringLiteral("ファイルを読み込めませんでした（%1）"))
-            .arg(qt_error_string(errorNumber));
-    }
+    const auto found = std::find_if(std::begin(errorWords), std::end(errorWords),
+                                    [errorNumber](const ErrorWords &words) { return words.number == errorNumber; });
+    if (found != std::end(errorWords))
+        return QString::fromUtf8(writing && found->writing ? found->writing : found->reading);
+    // A number the table does not know: the system's text would be in another language, so only
+    // the number goes with it, for someone who helps.
+    return (writing ? QStringLiteral("ファイルを書き込めませんでした（エラー番号 %1）")
+                    : QStringLiteral("ファイルを読み込めませんでした（エラー番号 %1）"))
+        .arg(errorNumber);
+}
+
+QString notARegularFileReason()
+{
+    return QStringLiteral("ふつうのファイルではありません");
 }
 
 } // namespace zam

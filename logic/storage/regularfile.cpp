@@ -46,7 +46,7 @@ CappedRead readRegularFile(const QString &path, qint64 cap)
     if (S_ISDIR(status.st_mode))
         return unreadable(reasonForError(EISDIR));
     if (!S_ISREG(status.st_mode))
-        return unreadable(QStringLiteral("ふつうのファイルではありません"));
+        return unreadable(notARegularFileReason());
 
     CappedRead result{CappedRead::Status::Read, {}, false, {}};
     // One byte past the cap tells a file of exactly the cap from a longer one. The buffer starts

@@ -13,10 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <functional>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 using namespace zam;
 
@@ -76,15 +78,38 @@ INSTANTIATE_TEST_SUITE_P(, ReasonForError, ::testing::Values(
     ErrorWords{"DiskErrorReading", EIO, FileAccess::Read, QStringLiteral("読み込み中に入出力エラーが起きました")}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
 
-TEST(ReasonForOtherErrors, AnyOtherNumberIsAJapaneseSentenceWithTheSystemsTextAfterIt)
+// Every number the game's reads and writes can meet, with words of its own.
+const int errorsMet[] = {EACCES, EPERM, EIO, ENOENT, EISDIR, ENOTDIR, ELOOP, EFBIG, EOVERFLOW,
+                         ENAMETOOLONG, EROFS, ENOSPC, EDQUOT, EEXIST, ENOTEMPTY, EMLINK, EXDEV,
+                         ENXIO, ENODEV, ENOMEDIUM, EBUSY, ETXTBSY, EMFILE, ENFILE, ENOMEM, EAGAIN,
+                         EINTR, EINVAL, EOPNOTSUPP, ENOSYS, EBADF, EPIPE, ENOLCK, EUCLEAN,
+                         ESTALE, EREMOTEIO, ETIMEDOUT, ENOTCONN, ECONNRESET, EHOSTDOWN};
+
+bool hasLatinLetter(const QString &text)
 {
-    for (const int number : {EXDEV, ENXIO, 9999}) {
-        const QString written = reasonForError(number, FileAccess::Write);
-        EXPECT_TRUE(written.startsWith(QStringLiteral("ファイルを書き込めませんでした（"))) << written.toStdString();
-        EXPECT_TRUE(written.contains(qt_error_string(number))) << written.toStdString();
-        const QString read = reasonForError(number, FileAccess::Read);
-        EXPECT_TRUE(read.startsWith(QStringLiteral("ファイルを読み込めませんでした（"))) << read.toStdString();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80 && c.isLetter(); });
+}
+
+TEST(ReasonForEveryError, EachErrorTheGameMeetsHasJapaneseWordsOfItsOwn)
+{
+    for (const int number : errorsMet) {
+        for (const FileAccess access : {FileAccess::Read, FileAccess::Write}) {
+            const QString words = reasonForError(number, access);
+            EXPECT_FALSE(hasLatinLetter(words)) << number << ": " << words.toStdString();
+            EXPECT_FALSE(words.contains(QStringLiteral("エラー番号"))) << number << ": " << words.toStdString();
+        }
     }
+    EXPECT_EQ(reasonForError(ENOENT, FileAccess::Write), QStringLiteral("ファイルかフォルダーが見つかりません"));
+}
+
+TEST(ReasonForEveryError, ANumberWithoutWordsGivesAJapaneseSentenceAndTheNumberNeverTheSystemsText)
+{
+    for (int number = 1; number < 134; ++number) {
+        const QString words = reasonForError(number, FileAccess::Write);
+        EXPECT_FALSE(hasLatinLetter(words)) << number << ": " << words.toStdString();
+    }
+    EXPECT_EQ(reasonForError(9999, FileAccess::Write), QStringLiteral("ファイルを書き込めませんでした（エラー番号 9999）"));
+    EXPECT_EQ(reasonForError(9999, FileAccess::Read), QStringLiteral("ファイルを読み込めませんでした（エラー番号 9999）"));
 }
 
 // ---- real failures: the reason, the old file untouched, no temporary file left ----
@@ -154,6 +179,66 @@ INSTANTIATE_TEST_SUITE_P(, FailedSave, ::testing::Values(
                     return path;
                 },
                 QStringLiteral("ファイルではなくフォルダーです")}),
+    [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+// ---- what is no regular file is never replaced ----
+
+struct OddTarget {
+    const char *what;
+    // Makes the thing at `path`; false when this system does not let the test make it.
+    std::function<bool(const QString &path)> make;
+};
+
+void PrintTo(const OddTarget &c, std::ostream *os) { *os << c.what; }
+
+class NotARegularFile : public ::testing::TestWithParam<OddTarget> {};
+
+struct stat statusOf(const QString &path)
+{
+    struct stat status {};
+    ::lstat(QFile::encodeName(path).constData(), &status);
+    return status;
+}
+
+// Never opened by the test: a FIFO would block an open until a reader came.
+TEST_P(NotARegularFile, IsRefusedAndLeftAsItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.csv"));
+    if (!GetParam().make(path))
+        GTEST_SKIP() << "this system does not let the test make " << GetParam().what;
+    const QStringList before = everythingIn(dir.path());
+    const QString target = QFileInfo(path).isSymLink() ? QFileInfo(path).symLinkTarget() : path;
+    const struct stat was = statusOf(target);
+
+    const SaveOutcome saved = saveFileAtomically(path, newContent);
+    EXPECT_EQ(saved.failure, QStringLiteral("ふつうのファイルではありません"));
+    EXPECT_EQ(everythingIn(dir.path()), before) << "no temporary file left behind";
+    const struct stat now = statusOf(target);
+    EXPECT_EQ(now.st_mode, was.st_mode);
+    EXPECT_EQ(now.st_ino, was.st_ino) << "the same node, not a file put in its place";
+    EXPECT_EQ(now.st_rdev, was.st_rdev);
+}
+
+bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// A device like /dev/null, made where the test may: only root may make one.
+bool makeDevice(const QString &path)
+{
+    return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(, NotARegularFile, ::testing::Values(
+    OddTarget{"AFifo", makeFifo},
+    OddTarget{"ADevice", makeDevice},
+    OddTarget{"ALinkToAFifo",
+              [](const QString &path) {
+                  const QString fifo = QFileInfo(path).absolutePath() + QStringLiteral("/elsewhere.fifo");
+                  return makeFifo(fifo) && QFile::link(fifo, path);
+              }}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
 
 // No home, no folder of the player's: nothing is written or removed where the game was started.

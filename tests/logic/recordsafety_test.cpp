@@ -407,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(, SaveFaults, ::testing::Values(
     SaveFault{"ReadOnlyMount", "inject=rename,renameat,renameat2:error=EROFS", QStringLiteral("読み取り専用の場所です")},
     SaveFault{"NoRightToWrite", "inject=rename,renameat,renameat2:error=EACCES", QStringLiteral("書き込む権限がありません")},
     SaveFault{"SomethingElse", "inject=rename,renameat,renameat2:error=EXDEV",
-              QStringLiteral("ファイルを書き込めませんでした（%1）").arg(qt_error_string(EXDEV))}),
+              QStringLiteral("ドライブをまたいで名前を変えられません")}),
     [](const auto &testInfo) { return std::string(testInfo.param.what); });
 
 TEST_F(InjectedFault, ASaveKilledBeforeItsRenameLeavesAMarkedFileThatTheNextStartRemoves)

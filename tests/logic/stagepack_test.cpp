@@ -10,6 +10,7 @@
 #include "tests/logic/fakeview.h"
 #include "tests/logic/testfiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -102,11 +103,70 @@ TEST_F(PackFolder, ItsInfoIsWrittenAndReadBack)
     info.title = QStringLiteral("ぐるぐる＝コース; [1]");
     info.author = QStringLiteral("ｻﾞﾑ");
     info.setAuthorTime(1, Mode::Normal, 1234);
+    info.pictureDigests[1] = packPictureDigest("picture");
     info.setAuthorTime(10, Mode::Reverse, 99);
+    info.pictureDigests[10] = packPictureDigest("stage ten");
     ASSERT_TRUE(writePackInfo(folder(QStringLiteral("p")), info).isNull());
+    EXPECT_EQ(readPackInfo(folder(QStringLiteral("p"))).info, info) << "pack.ini as written";
     const StagePack pack = opened(QStringLiteral("p"));
-    EXPECT_EQ(pack.info, info);
+    PackInfo played = info;
+    played.authorTimes[recordSlot(10, Mode::Reverse)].reset(); // the pack has no tenth picture
+    EXPECT_EQ(pack.info, played);
     EXPECT_TRUE(pack.infoFailure.isNull());
+}
+
+// ---- an author time counts only on the picture it was set on ----
+
+struct TimeAndPicture {
+    const char *what;
+    QString digest; // what pack.ini names
+    bool counts;
+};
+
+void PrintTo(const TimeAndPicture &c, std::ostream *os) { *os << c.what; }
+
+class AuthorTimes : public ::testing::TestWithParam<TimeAndPicture> {};
+
+TEST_P(AuthorTimes, CountOnlyOnThePictureTheyName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(writeAll(packPicturePath(dir.path(), 1), "the picture played"));
+    ASSERT_TRUE(writeAll(packInfoPath(dir.path()),
+                         "[stage1]\nnormal=1234\nreverse=2345\n" + (GetParam().digest.isNull() ? QByteArray()
+                                                                     : "picture=" + GetParam().digest.toLatin1() + '\n')));
+    const auto opened = openStagePack(dir.path());
+    ASSERT_TRUE(std::holds_alternative<StagePack>(opened));
+    const PackInfo &info = std::get<StagePack>(opened).info;
+    EXPECT_EQ(info.authorTime(1, Mode::Normal), GetParam().counts ? std::optional<LapTime>(1234) : std::nullopt);
+    EXPECT_EQ(info.authorTime(1, Mode::Reverse), GetParam().counts ? std::optional<LapTime>(2345) : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(, AuthorTimes, ::testing::Values(
+    TimeAndPicture{"ThePicturePlayed", packPictureDigest("the picture played"), true},
+    TimeAndPicture{"InCapitals", packPictureDigest("the picture played").toUpper(), true},
+    // What sha256sum says of the file, by hand.
+    TimeAndPicture{"AsSha256sumSaysIt", QStringLiteral("433fdaf25e827939"), true},
+    TimeAndPicture{"AnotherPicture", packPictureDigest("the picture before"), false},
+    TimeAndPicture{"NoPictureNamed", QString(), false},
+    TimeAndPicture{"NoDigest", QStringLiteral("yes"), false},
+    TimeAndPicture{"TheWholeSha256", QString::fromLatin1(QCryptographicHash::hash("the picture played", QCryptographicHash::Sha256).toHex()), false}),
+    [](const auto &testInfo) { return std::string(testInfo.param.what); });
+
+TEST_F(PackFolder, OpeningItRemovesWhatAKilledSaveLeftAndNothingElse)
+{
+    picture(QStringLiteral("p"), 1);
+    const QDir pack(folder(QStringLiteral("p")));
+    const QStringList leftovers{"zam-st1.bmp.zamroku-save-AbC123", "zam-st10.bmp.zamroku-save-Zz9876",
+                                "stage01.course.zamroku-save-q1w2e3", "pack.ini.zamroku-save-XYZ000"};
+    const QStringList others{"zam-st1.bmp", "zam-st1.bmp.bak", "notes.txt.zamroku-save-AbC123",
+                             "zam-st1.bmp.zamroku-save-AbC12", "stage11.course.zamroku-save-AbC123"};
+    for (const QStringList &names : {leftovers, others})
+        for (const QString &name : names)
+            ASSERT_TRUE(writeAll(pack.filePath(name), "x"));
+    opened(QStringLiteral("p"));
+    QStringList expected = others;
+    expected.sort();
+    EXPECT_EQ(pack.entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
 }
 
 TEST_F(PackFolder, APackInfoThatCannotBeUsedLeavesThePackPlayable)

@@ -3,6 +3,7 @@
 // undone and redone, a trial run to the goal with the pointer, and the stage saved into a pack.
 #include "logic/laptext.h"
 #include "logic/messagedetails.h"
+#include "logic/packs/packinfo.h"
 #include "logic/packs/stagepack.h"
 #include "stages/course/bmpfile.h"
 #include "stages/course/courseparser.h"
@@ -20,6 +21,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
@@ -479,6 +481,41 @@ TEST_F(CourseEditorTest, AStageBeyondAGapIsSavedOnlyWhenThePlayerSaysSo)
 
     saveTo(pack, nullptr, 3, QStringLiteral("はい"));
     EXPECT_TRUE(QFileInfo::exists(packPicturePath(pack, 3)));
+}
+
+TEST_F(CourseEditorTest, APackWithoutATitleAndAuthorIsGivenThemWithItsFirstStage)
+{
+    finishCourse();
+    const QString pack = dir.filePath(QStringLiteral("pack"));
+    ASSERT_TRUE(QDir().mkpath(pack));
+    editor->setPackFolderChooser([pack](QWidget *) { return pack; });
+    QString told;
+    EXPECT_TRUE(withNextModal([this] { action("saveToPack")->trigger(); }, [&](QWidget *dialog) {
+        auto *title = dialog->findChild<QLineEdit *>(QStringLiteral("packTitle"));
+        auto *author = dialog->findChild<QLineEdit *>(QStringLiteral("packAuthor"));
+        if (!title || !author) {
+            ADD_FAILURE() << "not asked for the pack's title and author";
+            dialog->close();
+            return;
+        }
+        title->setText(QStringLiteral("山と谷"));
+        QTest::keyClicks(author, QStringLiteral("Yamada"));
+        closeNextMessage(&told);
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save")), Qt::LeftButton);
+    }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000));
+    EXPECT_EQ(told, QStringLiteral("ステージ1として保存しました。\n%1").arg(QDir::toNativeSeparators(pack)));
+    const PackInfo info = readPackInfo(pack).info;
+    EXPECT_EQ(info.title, QStringLiteral("山と谷"));
+    EXPECT_EQ(info.author, QStringLiteral("Yamada"));
+
+    // The pack has both now: the next save asks for the stage only.
+    bool asked = true;
+    EXPECT_TRUE(withNextModal([this] { action("saveToPack")->trigger(); }, [&](QWidget *dialog) {
+        asked = dialog->findChild<QLineEdit *>(QStringLiteral("packTitle")) || dialog->findChild<QLineEdit *>(QStringLiteral("packAuthor"));
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cancel")), Qt::LeftButton);
+    }));
+    EXPECT_FALSE(asked);
 }
 
 // The place a check of the picture itself marks what it finds: over the picture, never in it.

@@ -248,9 +248,9 @@ INSTANTIATE_TEST_SUITE_P(, NotALock, ::testing::ValuesIn(noLocks),
                          [](const auto &testInfo) { return std::string(testInfo.param.what); });
 
 // A lock as QLockFile writes it on a computer that is not this one, written `age` ago.
-void putOtherComputersLock(const QString &path, qint64 ageSeconds)
+void putOtherComputersLock(const QString &path, qint64 ageSeconds, const QByteArray &host = "usb-pc")
 {
-    ASSERT_TRUE(writeFile(path, "4242\nzamroku\nusb-pc\n0123456789abcdef0123456789abcdef\n"
+    ASSERT_TRUE(writeFile(path, "4242\nzamroku\n" + host + "\n0123456789abcdef0123456789abcdef\n"
                                 "01234567-89ab-cdef-0123-456789abcdef\n"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
@@ -309,6 +309,20 @@ TEST_F(OtherComputersLock, TheQuestionIsTheGamesYesNoBox)
             "別のコンピューター（usb-pc）で動いているザムロクの記録フォルダーです（5日前から）。\nこのまま遊びますか？")))
             << seen.toStdString();
     }
+}
+
+// The other computer names itself: a name that would turn the question around is shown plain.
+TEST_F(OtherComputersLock, TheComputersNameIsShownPlainAndShort)
+{
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QString lock = SingleGame::lockFilePath(folder());
+    putOtherComputersLock(lock, 600, "usb-pc\xE2\x80\xAE" "cp-bsu\t" + QByteArray(300, 'x'));
+    const LockHolder holder = inspectLock(lock);
+    ASSERT_EQ(holder.kind, LockHolder::Kind::OtherComputer);
+    EXPECT_EQ(holder.host, QStringLiteral("usb-pccp-bsu ") + QString(50, u'x') + u'…');
+    EXPECT_EQ(otherComputerQuestion(holder),
+              QStringLiteral("別のコンピューター（%1）で動いているザムロクの記録フォルダーです（10分前から）。\nこのまま遊びますか？")
+                  .arg(holder.host));
 }
 
 TEST(LockAge, InTheCoarsestWholeUnit)

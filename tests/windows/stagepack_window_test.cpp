@@ -120,6 +120,26 @@ TEST_F(StagePackWindow, ThePackPlayedLastIsPlayedAtTheNextStartUnderItsTitle)
         << "by its title, the folder beside it";
 }
 
+// A title from someone else's pack.ini is shown on one line, in its own direction, and short.
+TEST_F(StagePackWindow, AHostileTitleIsShownPlainAndShort)
+{
+    zam::PackInfo info;
+    info.title = QStringLiteral("悪い") + QChar(0x202E) + QStringLiteral("題名\n二行目") + QString(10000, u'あ');
+    ASSERT_TRUE(zam::writePackInfo(packFolder(), info).isNull());
+    openWindow();
+    const QString caption = window->windowTitle();
+    openPackFromTheMenu(packFolder());
+    const QString shown = QStringLiteral("悪い題名 二行目") + QString(51, u'あ') + u'…';
+    EXPECT_EQ(window->windowTitle(), caption + QStringLiteral("　") + shown);
+
+    QString listed;
+    EXPECT_TRUE(withNextModal([&] { action("menupacklist")->trigger(); }, [&](QWidget *list) {
+        listed = list->findChild<QLabel *>(QStringLiteral("packtitle"))->text();
+        QTest::mouseClick(list->findChild<QPushButton *>(QStringLiteral("packokbutton")), Qt::LeftButton);
+    }));
+    EXPECT_EQ(listed, shown);
+}
+
 TEST_F(StagePackWindow, AFolderThatIsNoPackIsToldAndChangesNothing)
 {
     openWindow();
@@ -175,6 +195,7 @@ TEST_F(StagePackWindow, ThePackWindowShowsEachStagesBestLapAuthorTimeAndMedal)
     zam::PackInfo info;
     info.title = QStringLiteral("メダルのパック");
     info.setAuthorTime(1, zam::Mode::Normal, 5000);
+    info.pictureDigests[1] = zam::packPictureDigest(readAllOf(zam::packPicturePath(packFolder(), 1)));
     ASSERT_TRUE(zam::writePackInfo(packFolder(), info).isNull());
     openWindow();
     openPackFromTheMenu(packFolder());

@@ -75,11 +75,43 @@ TEST_F(StageToPack, KeepsThePacksTitleAuthorAndOtherStagesTimes)
     PackInfo expected = before;
     expected.setAuthorTime(2, Mode::Normal, 700);
     expected.authorTimes[recordSlot(2, Mode::Reverse)].reset();
+    expected.pictureDigests[2] = packPictureDigest("new two");
     const PackInfoRead after = readPackInfo(pack);
     EXPECT_TRUE(after.failure.isNull());
     EXPECT_EQ(after.info, expected);
     EXPECT_EQ(readAll(packPicturePath(pack, 1)), "one");
     EXPECT_EQ(readAll(packPicturePath(pack, 2)), "new two");
+}
+
+TEST_F(StageToPack, GivesAPackWithoutATitleOrAuthorTheOnesTypedAndKeepsThoseItHas)
+{
+    PackStage named = stage("one", 500);
+    named.title = QStringLiteral("山と谷");
+    named.author = QStringLiteral("山田");
+    ASSERT_EQ(saveStageToPack(pack, 1, named), std::nullopt);
+    PackInfo info = readPackInfo(pack).info;
+    EXPECT_EQ(info.title, QStringLiteral("山と谷"));
+    EXPECT_EQ(info.author, QStringLiteral("山田"));
+
+    named.title = QStringLiteral("別の題名");
+    named.author = QStringLiteral("別の人");
+    ASSERT_EQ(saveStageToPack(pack, 2, named), std::nullopt);
+    info = readPackInfo(pack).info;
+    EXPECT_EQ(info.title, QStringLiteral("山と谷")) << "the pack's own title stays";
+    EXPECT_EQ(info.author, QStringLiteral("山田"));
+}
+
+TEST_F(StageToPack, TheTimesNameThePictureTheyWereSetOn)
+{
+    ASSERT_EQ(saveStageToPack(pack, 1, stage("picture one", 1234)), std::nullopt);
+    EXPECT_EQ(readPackInfo(pack).info.pictureDigests[1], packPictureDigest("picture one"));
+    EXPECT_TRUE(readAll(packInfoPath(pack)).contains("picture=" + packPictureDigest("picture one").toLatin1()));
+
+    // The picture changed by hand afterwards: the time was not set on it.
+    ASSERT_TRUE(writeAll(packPicturePath(pack, 1), "painted over"));
+    const auto opened = openStagePack(pack);
+    ASSERT_TRUE(std::holds_alternative<StagePack>(opened));
+    EXPECT_EQ(std::get<StagePack>(opened).info.authorTime(1, Mode::Normal), std::nullopt);
 }
 
 TEST_F(StageToPack, WritesNothingOverAFileItCannotRead)

@@ -26,6 +26,8 @@
 #include <tuple>
 #include <utility>
 
+#include <sys/stat.h>
+
 // Failures name the texts, not their bytes.
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -660,6 +662,12 @@ INSTANTIATE_TEST_SUITE_P(, FailingExports, ::testing::Values(
         QFile file(out.filePath(QStringLiteral("notafolder")));
         (void)file.open(QIODevice::WriteOnly);
         return out.filePath(QStringLiteral("notafolder/runs.csv"));
+    }},
+    // Never opened: the export refuses it and it stays a FIFO, not a file of runs.
+    FailingExport{"AFifoInItsPlace", [](const QDir &out) {
+        const QString path = out.filePath(QStringLiteral("runs.csv"));
+        EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        return path;
     }}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 

@@ -569,6 +569,8 @@ void CourseEditorWindow::saveToPackClick()
         QByteArray::fromStdString(writeCourse(*course)),
         document_.authorTimes().normal,
         document_.authorTimes().reverse,
+        numbering.title(),
+        numbering.author(),
     };
     if (const auto failure = saveStageToPack(folder, stage, contents)) {
         QString message = QStringLiteral("ステージを保存できませんでした。\n%1\n理由：%2")

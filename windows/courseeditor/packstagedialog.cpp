@@ -2,6 +2,8 @@
 #include "windows/courseeditor/packstagedialog.h"
 
 #include "logic/laptimes.h"
+#include "logic/outsidetext.h"
+#include "logic/packs/packinfo.h"
 #include "windows/courseeditor/stagetopack.h"
 #include "windows/formkit.h"
 
@@ -9,6 +11,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -33,6 +36,20 @@ PackStageDialog::PackStageDialog(const QString &packFolder, QWidget *parent)
     stageNumber_->setValue(free == 0 ? 1 : free);
     form->addRow(QStringLiteral("ステージ番号："), stageNumber_);
 
+    // A pack.ini that cannot be read is not asked about: the save refuses to write over it.
+    const PackInfoRead read = readPackInfo(packFolder);
+    const auto askFor = [&](const QString &name, const QString &label, int length) {
+        auto *field = new QLineEdit(this);
+        field->setObjectName(name);
+        field->setMaxLength(length);
+        form->addRow(label, field);
+        return field;
+    };
+    if (read.failure.isNull() && read.info.title.isEmpty())
+        title_ = askFor(QStringLiteral("packTitle"), QStringLiteral("パックの題名："), packTitleLength);
+    if (read.failure.isNull() && read.info.author.isEmpty())
+        author_ = askFor(QStringLiteral("packAuthor"), QStringLiteral("パックの作者："), packAuthorLength);
+
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *save = buttons->addButton(QStringLiteral("保存"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("save"));
@@ -48,6 +65,16 @@ PackStageDialog::PackStageDialog(const QString &packFolder, QWidget *parent)
 int PackStageDialog::stage() const
 {
     return stageNumber_->value();
+}
+
+QString PackStageDialog::title() const
+{
+    return title_ ? fitToShow(title_->text(), packTitleLength) : QString();
+}
+
+QString PackStageDialog::author() const
+{
+    return author_ ? fitToShow(author_->text(), packAuthorLength) : QString();
 }
 
 } // namespace zam

@@ -53,11 +53,6 @@ bool putBack(const Previous &previous)
 
 } // namespace
 
-QString packCoursePath(const QString &packFolder, int stage)
-{
-    return QDir::cleanPath(QDir(packFolder).filePath(QStringLiteral("stage%1.course").arg(stage, 2, 10, QLatin1Char('0'))));
-}
-
 bool packHasStage(const QString &packFolder, int stage)
 {
     const QFileInfo picture(packPicturePath(packFolder, stage));
@@ -93,6 +88,11 @@ std::optional<PackSaveFailure> saveStageToPack(const QString &packFolder, int st
     PackInfo times = read.info;
     times.authorTimes[recordSlot(stage, Mode::Normal)] = contents.normal;
     times.authorTimes[recordSlot(stage, Mode::Reverse)] = contents.reverse;
+    times.pictureDigests[stage] = packPictureDigest(contents.picture);
+    if (times.title.isEmpty())
+        times.title = contents.title;
+    if (times.author.isEmpty())
+        times.author = contents.author;
 
     // The picture last: it is the largest, the one most likely to fill a disk, and the two small
     // files before it are quick to put back.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "logic/laptimes.h"
+#include "logic/packs/stagepack.h" // packCoursePath
 
 #include <QByteArray>
 #include <QString>
@@ -17,10 +18,10 @@ struct PackStage {
     QByteArray course;  // a .course description
     std::optional<LapTime> normal;
     std::optional<LapTime> reverse;
+    // For a pack that has none yet; a title or author the pack has is kept.
+    QString title;
+    QString author;
 };
-
-// Where a pack keeps the description of a stage: stage01.course onwards, as the game's own.
-QString packCoursePath(const QString &packFolder, int stage);
 
 // Whether the pack has something in the stage's picture's place.
 bool packHasStage(const QString &packFolder, int stage);
@@ -35,9 +36,10 @@ struct PackSaveFailure {
 };
 
 // Writes the stage's picture, its description and its author times into the pack's pack.ini,
-// keeping the pack's title, author and other stages' times. Each file is written all or
-// nothing; when one fails, those written before it are put back as they were. Nothing is
-// written over a file that could not be read first.
+// keeping the pack's title, author and other stages' times. The times name the picture they
+// were set on, so a save killed between its files never lends them to the picture before.
+// Each file is written all or nothing; when one fails, those written before it are put back as
+// they were. Nothing is written over a file that could not be read first.
 std::optional<PackSaveFailure> saveStageToPack(const QString &packFolder, int stage, const PackStage &contents);
 
 } // namespace zam
