@@ -659,6 +659,7 @@ void MainWindow::courseEditorClick()
     if (!courseEditor_) {
         courseEditor_ = new CourseEditorWindow(this);
         courseEditor_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(courseEditor_, &CourseEditorWindow::stageSavedToPack, this, &MainWindow::packSavedInto);
     }
     courseEditor_->show();
     courseEditor_->raise();
@@ -730,6 +731,16 @@ void MainWindow::tellExport(const QString &path, const QString &failure)
         : makeGameMessage(this, QStringLiteral("履歴を書き出せませんでした。"), whereAndWhy(path, failure));
     connect(exportMessage_.get(), &QDialog::finished, this, [this] { exportMessage_.release()->deleteLater(); });
     openModal(*exportMessage_);
+}
+
+// A pack plays the pictures it was opened with, as its records are filed under them: a stage the
+// editor saved into the pack in play is played once the pack is opened again, as the new pack it
+// now is. Not while a name is pending; the player opens it again then.
+void MainWindow::packSavedInto(const QString &folder)
+{
+    const auto &pack = play_->pack();
+    if (pack && QFileInfo(pack->folder).canonicalFilePath() == QFileInfo(folder).canonicalFilePath())
+        openPack(pack->folder);
 }
 
 void MainWindow::recentPackClick(const QString &folder)

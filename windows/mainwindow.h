@@ -129,6 +129,7 @@ private:
     void menureplayClick();
     void openPackClick();
     void recentPackClick(const QString &folder);
+    void packSavedInto(const QString &folder);
     void originalStagesClick();
     void packListClick();
     void packStageChosen(int stage, Mode mode);

@@ -7,6 +7,7 @@
 #include "logic/packs/stagepack.h"
 #include "tests/windows/claimedsizebmp.h"
 #include "tests/windows/mainwindow_fixture.h"
+#include "windows/courseeditor/courseeditorwindow.h"
 #include "windows/packwindow.h"
 #include "windows/preferences.h"
 
@@ -279,6 +280,36 @@ TEST_F(StagePackWindow, APictureReplacedWhileThePackIsPlayedWaitsForThePackToBeO
     ASSERT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
     EXPECT_EQ(map()->picture(), changed);
     EXPECT_NE(text(QStringLiteral("bestlapnametitle")), QStringLiteral("OLD")) << "a record set on the other picture";
+}
+
+TEST_F(StagePackWindow, AStageTheEditorSavesIntoThePackInPlayIsPlayedAsTheNewPack)
+{
+    openWindow();
+    openPackFromTheMenu(packFolder());
+    const QString recordsAsOpened = packRecordFile();
+    action("menucourseeditor")->trigger();
+    auto *editor = window->findChild<zam::CourseEditorWindow *>(QStringLiteral("courseeditor"));
+    ASSERT_NE(editor, nullptr);
+
+    QImage saved = coursePicture();
+    QPainter(&saved).fillRect(150, 60, 20, 40, QColor(0xC0, 0xC0, 0xC0));
+    replaceFile(zam::packPicturePath(packFolder(), 2), saved);
+    // Saved into another folder: the pack in play goes on as it was opened.
+    Q_EMIT editor->stageSavedToPack(dir.filePath(QStringLiteral("another-pack")));
+    click(QStringLiteral("△R"));
+    click(QStringLiteral("△R"));
+    ASSERT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
+    EXPECT_EQ(map()->picture(), coursePicture());
+
+    // Saved into the pack in play: opened again, with the new picture and records of its own.
+    Q_EMIT editor->stageSavedToPack(packFolder() + QStringLiteral("/."));
+    EXPECT_TRUE(text(QStringLiteral("stageno")).isEmpty()) << "the pack starts again on its title";
+    EXPECT_NE(packRecordFile(), recordsAsOpened);
+    click(QStringLiteral("△R"));
+    click(QStringLiteral("△R"));
+    ASSERT_EQ(text(QStringLiteral("stageno")), QStringLiteral("2"));
+    EXPECT_EQ(map()->picture(), saved);
+    editor->close();
 }
 
 // ---- a picture larger than the map ----

@@ -582,6 +582,7 @@ void CourseEditorWindow::saveToPackClick()
     }
     document_.undoStack().setClean();
     tell(QStringLiteral("ステージ%1として保存しました。\n%2").arg(stage).arg(QDir::toNativeSeparators(folder)));
+    Q_EMIT stageSavedToPack(folder);
 }
 
 bool CourseEditorWindow::ask(const QString &question)

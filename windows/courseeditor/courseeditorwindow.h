@@ -37,6 +37,10 @@ public:
 
     const CourseDocument &document() const { return document_; }
 
+Q_SIGNALS:
+    // A stage went into the pack in this folder: a game playing that pack plays it from now on.
+    void stageSavedToPack(const QString &packFolder);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
