@@ -151,7 +151,7 @@ TEST_F(RunLogTold, RunsOnTheTitleAndReplaysAreNoRuns)
     submitName(QStringLiteral("ABC"));
     game.replayCommand();
     ASSERT_TRUE(game.replaying());
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 5; ++i) // of the record's 12: the replay still plays
         game.tick();
     game.pressOnMap(start); // stops the replay, starts nothing
     game.moveOnMap(goal + QPoint(0, 2));
