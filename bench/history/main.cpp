@@ -44,9 +44,10 @@ void BM_RunEndWrite(benchmark::State &state)
     QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/history-bench-XXXXXX"));
     const HistorySync sync = state.range(1) != 0 ? HistorySync::Full : HistorySync::Normal;
     zam::RunHistory history(dir.filePath(QStringLiteral("history.sqlite")), sync);
-    const RunEnding run = runWithPoints(static_cast<int>(state.range(0)));
+    RunEnding run = runWithPoints(static_cast<int>(state.range(0)));
     history.runEnded(run); // opened and its table made outside the measurement
     for (auto _ : state) {
+        run.started = run.started.addMSecs(20'000); // each run a moment of its own, as in play
         history.runEnded(run);
         if (history.lastWriteFailed())
             state.SkipWithError("a write failed");

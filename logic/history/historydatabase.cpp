@@ -2,6 +2,7 @@
 #include "logic/history/historydatabase.h"
 
 #include "logic/history/runranges.h"
+#include "logic/history/runsummary.h"
 #include "logic/history/sqlitereason.h"
 #include "logic/storage/fileerror.h"
 
@@ -127,16 +128,16 @@ QString prepare(QSqlDatabase &db, HistorySync sync)
         return failure;
     // The 成績 window's indexes come and go with no change to the table, so the version stays:
     // a file of an earlier game gets them here, and an earlier game still writes to this one.
-    const QStringList statements = QStringList{schema, index} + runIndexes()
-        + QStringList{QStringLiteral("PRAGMA user_version = %1").arg(historySchemaVersion), QStringLiteral("COMMIT")};
-    for (const QString &statement : statements) {
-        failure = runStatement(db, statement);
-        if (!failure.isNull()) {
-            runStatement(db, QStringLiteral("ROLLBACK"));
-            return failure;
-        }
-    }
-    return {};
+    // Its summary, kept by triggers, likewise (runsummary.h).
+    failure = runStatements(db, QStringList{schema, index} + runIndexes());
+    if (failure.isNull())
+        failure = keepRunSummary(db);
+    if (failure.isNull())
+        failure = runStatements(db, {QStringLiteral("PRAGMA user_version = %1").arg(historySchemaVersion),
+                                     QStringLiteral("COMMIT")});
+    if (!failure.isNull())
+        runStatement(db, QStringLiteral("ROLLBACK"));
+    return failure;
 }
 
 // A file of another kind in the database's place is not ours to move.

@@ -113,6 +113,7 @@ void RunHistory::runEnded(const RunEnding &ending)
     lastWriteFailed_ = !failure.isNull();
     if (lastWriteFailed_) {
         // Opened afresh, and checked, at the next run.
+        insert_.reset();
         db_.reset();
         tellOnce(failure);
     }
@@ -125,22 +126,28 @@ QString RunHistory::write(const RunEnding &ending)
     QString failure = runStatement(db, QStringLiteral("BEGIN IMMEDIATE"));
     if (!failure.isNull())
         return failure;
-    {
-        QSqlQuery insert(db);
-        insert.prepare(QStringLiteral("INSERT INTO runs (stage, mode, started, ending, lap, end_x, end_y, path)"
-                                      " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
-        insert.addBindValue(ending.stage);
-        insert.addBindValue(modeNumber(ending.mode));
-        insert.addBindValue(timeText(ending.started));
-        insert.addBindValue(endingName(ending.how));
-        insert.addBindValue(ending.lap);
+    // Prepared once a connection: SQLite compiles the summary's triggers into it (runsummary.h).
+    if (!insert_) {
+        insert_ = std::make_unique<QSqlQuery>(db);
+        if (!insert_->prepare(QStringLiteral("INSERT INTO runs (stage, mode, started, ending, lap, end_x, end_y, path)"
+                                             " VALUES (?, ?, ?, ?, ?, ?, ?, ?)")))
+            failure = reasonForSqlError(insert_->lastError());
+    }
+    if (failure.isNull()) {
+        QSqlQuery &insert = *insert_;
+        insert.bindValue(0, ending.stage);
+        insert.bindValue(1, modeNumber(ending.mode));
+        insert.bindValue(2, timeText(ending.started));
+        insert.bindValue(3, endingName(ending.how));
+        insert.bindValue(4, ending.lap);
         const QVariant noPoint(QMetaType::fromType<int>());
-        insert.addBindValue(ending.at ? QVariant(ending.at->x()) : noPoint);
-        insert.addBindValue(ending.at ? QVariant(ending.at->y()) : noPoint);
+        insert.bindValue(5, ending.at ? QVariant(ending.at->x()) : noPoint);
+        insert.bindValue(6, ending.at ? QVariant(ending.at->y()) : noPoint);
         const bool hasPath = ending.how == How::Clear && !ending.path.empty();
-        insert.addBindValue(hasPath ? QVariant(formatPathText(ending.path)) : QVariant(QMetaType::fromType<QString>()));
+        insert.bindValue(7, hasPath ? QVariant(formatPathText(ending.path)) : QVariant(QMetaType::fromType<QString>()));
         if (!insert.exec())
             failure = reasonForSqlError(insert.lastError());
+        insert.finish();
     }
     if (failure.isNull())
         failure = runStatement(db, QStringLiteral("COMMIT"));

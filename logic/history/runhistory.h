@@ -6,6 +6,7 @@
 #include "logic/runlog.h"
 #include "logic/storage/atomicsave.h"
 
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -76,6 +77,7 @@ private:
     QString path_;
     HistorySync sync_;
     std::unique_ptr<SqliteConnection> db_;
+    std::unique_ptr<QSqlQuery> insert_; // a run's write, on db_ (and gone before it)
     Messenger tell_;
     bool failureTold_ = false;
     bool lastWriteFailed_ = false;

@@ -5,17 +5,19 @@
 
 namespace zam {
 
-QString runInRange()
+QString runInRange(const QString &row)
 {
+    const QString of = row.isEmpty() ? QString() : row + u'.';
     // typeof() first: a comparison alone lets text, reals and blobs through, as SQLite orders
     // every text after every number.
-    return QStringLiteral("typeof(lap) = 'integer' AND lap BETWEEN 0 AND %1"
-                          " AND ending IN ('clear', 'wall', 'outside')"
-                          " AND started GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:*'"
-                          " AND (end_x IS NULL AND end_y IS NULL"
-                          " OR typeof(end_x) = 'integer' AND typeof(end_y) = 'integer'"
-                          " AND end_x BETWEEN 0 AND 599 AND end_y BETWEEN 0 AND 399)")
-        .arg(noRecord - 1);
+    return QStringLiteral("typeof(%2lap) = 'integer' AND %2lap BETWEEN 0 AND %1"
+                          " AND %2ending IN ('clear', 'wall', 'outside')"
+                          " AND %2started GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]T[0-9][0-9]:[0-9][0-9]:*'"
+                          " AND (%2end_x IS NULL AND %2end_y IS NULL"
+                          " OR typeof(%2end_x) = 'integer' AND typeof(%2end_y) = 'integer'"
+                          " AND %2end_x BETWEEN 0 AND 599 AND %2end_y BETWEEN 0 AND 399)")
+        .arg(noRecord - 1)
+        .arg(of);
 }
 
 QStringList runIndexes()
@@ -30,15 +32,10 @@ QStringList runIndexes()
         QStringLiteral("CREATE INDEX IF NOT EXISTS runs_clears_by_lap ON runs"
                        " (stage, mode, lap, started, id, ending, end_x, end_y) WHERE %1 AND ending = 'clear'")
             .arg(inRange),
-        // The rows it leaves out, to say how many; few, so not all their columns.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS runs_out_of_range ON runs (stage, mode) WHERE (%1) IS NOT 1")
-            .arg(inRange),
-        // Its lost runs' end points, cell by cell of the heat map.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS runs_lost_by_cell ON runs"
-                       " (stage, mode, end_x / %2, end_y / %2, started, ending, lap, end_x, end_y)"
-                       " WHERE %1 AND ending IN ('wall', 'outside') AND end_x IS NOT NULL")
-            .arg(inRange)
-            .arg(endCellSize),
+        // Made by the game of an earlier version for what its summary now counts (runsummary.h):
+        // each would cost every run's write for nothing.
+        QStringLiteral("DROP INDEX IF EXISTS runs_out_of_range"),
+        QStringLiteral("DROP INDEX IF EXISTS runs_lost_by_cell"),
     };
 }
 

@@ -15,10 +15,11 @@ namespace zam {
 //
 // An SQL condition on the columns of `runs`, unqualified. The partial indexes below hold only the
 // rows it passes, with every column it names, so a read that repeats it word for word is answered
-// from an index alone: SQLite neither tests it row by row nor reads a row's path.
-QString runInRange();
+// from an index alone: SQLite neither tests it row by row nor reads a row's path. With `row`
+// ("NEW", "OLD"), the same condition on that row of a trigger.
+QString runInRange(const QString &row = {});
 
-// The indexes the 成績 window's reads go through, each made when missing ("IF NOT EXISTS"):
+// The indexes the 成績 window's reads and its summary's triggers go through, each made when missing ("IF NOT EXISTS"):
 // a file of an earlier game gets them the first time this game opens it, and the table stays as
 // it was, so an earlier game can still write to it.
 QStringList runIndexes();

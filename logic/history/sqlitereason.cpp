@@ -66,6 +66,14 @@ QString runStatement(QSqlDatabase &db, const QString &statement)
     return query.exec(statement) ? QString() : reasonForSqlError(query.lastError());
 }
 
+QString runStatements(QSqlDatabase &db, const QStringList &statements)
+{
+    for (const QString &statement : statements)
+        if (QString failure = runStatement(db, statement); !failure.isNull())
+            return failure;
+    return {};
+}
+
 bool isDamage(const QSqlError &error)
 {
     const int code = primaryCode(error);

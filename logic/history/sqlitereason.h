@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 
 namespace zam {
 
@@ -14,6 +15,8 @@ QString reasonForSqlError(const QSqlError &error);
 // for what went wrong, null when nothing did. QSqlDatabase's own transaction calls drop SQLite's
 // error code on the way, and with it what the player would be told.
 QString runStatement(QSqlDatabase &db, const QString &statement);
+// Each in turn, up to the first that fails.
+QString runStatements(QSqlDatabase &db, const QStringList &statements);
 
 // Whether SQLite found the file to be no database, or a damaged one.
 bool isDamage(const QSqlError &error);

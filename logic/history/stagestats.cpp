@@ -36,30 +36,24 @@ QString select(QSqlDatabase &db, const QString &sql, const QVariantList &values,
     return {};
 }
 
-// Each read repeats runInRange() word for word, so that SQLite answers it from the index made
-// with it (see runranges.h).
+// The figures from the summary kept as runs are written (runsummary.h), the ten best from the
+// index of clears by lap, which repeats runInRange() word for word (see runranges.h).
 QString readFigures(QSqlDatabase &db, int stage, int mode, StageStats &stats)
 {
-    const QString inRange = runInRange();
-    const QString ofStage = QStringLiteral("FROM runs WHERE stage = ? AND mode = ?");
-    const QString ofRun = QStringLiteral("FROM runs AS r WHERE r.stage = ? AND r.mode = ? AND ") + inRange;
     const QVariantList stageAndMode{stage, mode};
-    // "IS NOT 1", not "NOT": a condition on a NULL is NULL, neither in range nor out of it.
-    QString failure = select(
-        db,
-        QStringLiteral("SELECT (SELECT count(*) %1 AND (%2) IS NOT 1), (SELECT count(*) %1 AND %2 AND ending = 'clear')")
-            .arg(ofStage, inRange),
-        stageAndMode + stageAndMode, [&](const QSqlQuery &query) {
-            stats.leftOut = query.value(0).toInt();
-            stats.counts.clears = query.value(1).toInt();
-        });
+    QString failure = select(db,
+                             QStringLiteral("SELECT attempts, clears, left_out FROM run_totals WHERE stage = ? AND mode = ?"),
+                             stageAndMode, [&](const QSqlQuery &query) {
+                                 stats.counts = {query.value(0).toInt(), query.value(1).toInt()};
+                                 stats.leftOut = query.value(2).toInt();
+                             });
     if (!failure.isNull())
         return failure;
 
     failure = select(db,
-                     QStringLiteral("SELECT lap, started %1 AND %2 AND ending = 'clear'"
+                     QStringLiteral("SELECT lap, started FROM runs WHERE stage = ? AND mode = ? AND %1 AND ending = 'clear'"
                                     " ORDER BY lap, started, id LIMIT ?")
-                         .arg(ofStage, inRange),
+                         .arg(runInRange()),
                      stageAndMode + QVariantList{RunHistory::bestClearsShown}, [&](const QSqlQuery &query) {
                          stats.bestClears.push_back({query.value(0).toInt(),
                                                      QDateTime::fromString(query.value(1).toString(), Qt::ISODateWithMs)});
@@ -69,50 +63,20 @@ QString readFigures(QSqlDatabase &db, int stage, int mode, StageStats &stats)
     if (!stats.bestClears.empty())
         stats.best = stats.bestClears.front().lap;
 
-    // A clear's attempt is the number of runs up to it, oldest first by (started, id). Counted
-    // between each clear and the one before, over the index, so that only the clears come back:
-    // the runs from the last clear's moment on, less those after this clear in its own moment.
-    QVariant lastStarted = QStringLiteral("");
-    QVariant lastId = 0;
-    failure = select(
-        db,
-        QStringLiteral("WITH clears AS (SELECT started, id, lap,"
-                       " lag(started, 1, '') OVER byTime AS afterStarted, lag(id, 1, 0) OVER byTime AS afterId"
-                       " %1 AND %2 AND ending = 'clear' WINDOW byTime AS (ORDER BY started, id))"
-                       " SELECT c.lap,"
-                       " (SELECT count(*) %3 AND r.started > c.afterStarted AND r.started <= c.started)"
-                       " + (SELECT count(*) %3 AND r.started = c.afterStarted AND r.id > c.afterId)"
-                       " - (SELECT count(*) %3 AND r.started = c.started AND r.id > c.id),"
-                       " c.started, c.id"
-                       " FROM clears AS c ORDER BY c.started, c.id")
-            .arg(ofStage, inRange, ofRun),
-        stageAndMode + stageAndMode + stageAndMode + stageAndMode, [&](const QSqlQuery &query) {
-            const int attempt = (stats.clears.empty() ? 0 : stats.clears.back().attempt) + query.value(1).toInt();
-            stats.clears.push_back({attempt, query.value(0).toInt()});
-            lastStarted = query.value(2);
-            lastId = query.value(3);
-        });
-    if (!failure.isNull())
-        return failure;
-
-    // Every attempt: up to the last clear, and the runs after it.
+    // A clear's attempt: the runs up to the clear before it, and those since.
+    int attempt = 0;
     failure = select(db,
-                     QStringLiteral("SELECT (SELECT count(*) %1 AND %2 AND started > ?)"
-                                    " + (SELECT count(*) %1 AND %2 AND started = ? AND id > ?)")
-                         .arg(ofStage, inRange),
-                     stageAndMode + QVariantList{lastStarted} + stageAndMode + QVariantList{lastStarted, lastId},
-                     [&](const QSqlQuery &query) {
-                         stats.counts.attempts = (stats.clears.empty() ? 0 : stats.clears.back().attempt)
-                             + query.value(0).toInt();
+                     QStringLiteral("SELECT lap, runs_to FROM run_clears WHERE stage = ? AND mode = ? ORDER BY started, id"),
+                     stageAndMode, [&](const QSqlQuery &query) {
+                         attempt += query.value(1).toInt();
+                         stats.clears.push_back({attempt, query.value(0).toInt()});
                      });
     if (!failure.isNull())
         return failure;
 
     return select(db,
-                  QStringLiteral("SELECT end_x / %3, end_y / %3, count(*) %1 AND %2"
-                                 " AND ending IN ('wall', 'outside') AND end_x IS NOT NULL"
-                                 " GROUP BY end_x / %3, end_y / %3")
-                      .arg(ofStage, inRange, QString::number(endCellSize)),
+                  QStringLiteral("SELECT cell_x, cell_y, runs FROM run_cells WHERE stage = ? AND mode = ? AND runs > 0"
+                                 " ORDER BY cell_x, cell_y"),
                   stageAndMode, [&](const QSqlQuery &query) {
                       stats.endPoints.push_back({QPoint(query.value(0).toInt(), query.value(1).toInt()) * endCellSize,
                                                  query.value(2).toInt()});

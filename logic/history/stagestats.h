@@ -44,8 +44,10 @@ struct StageStats {
 
 // Reads through a connection of its own, which only reads, to the history at `databasePath`:
 // from any thread, since Qt's SQL connections each belong to the thread that made them. Every
-// figure comes from SQL aggregates over indexes; no clear's path is read. The file is to have
-// been opened by its RunHistory first (checked, and given its indexes); a missing one fails.
+// figure comes from the summary kept as runs are written (runsummary.h) and an index of the
+// clears; no run is counted one by one and no clear's path is read. The file is to have been
+// opened by its RunHistory first (checked, and given its indexes and summary); a missing one
+// fails.
 HistoryRead<StageStats> readStageStats(const QString &databasePath, int stage, Mode mode);
 
 // The same read on a thread of `pool`, which must outlive it (a pool waits for its threads as it

@@ -8,6 +8,7 @@
 #include <QThreadPool>
 
 #include <functional>
+#include <map>
 
 using namespace zam;
 using How = RunEnding::How;
@@ -119,8 +120,9 @@ TEST_F(StageStatsRead, AClearsLineIsNeverRead)
     EXPECT_EQ(read.value.leftOut, 0);
 }
 
-// A file of an earlier game: the table alone with its first index. It is given the indexes the
-// reads go through, keeps its version (an earlier game still writes to it) and reads right.
+// A file of an earlier game: the table alone with its first index. It is given the indexes and
+// the summary the reads go through, keeps its version (an earlier game still writes to it) and
+// reads right.
 TEST_F(StageStatsRead, AFileOfAnEarlierGameIsGivenItsIndexesAndReadsRight)
 {
     {
@@ -144,8 +146,10 @@ TEST_F(StageStatsRead, AFileOfAnEarlierGameIsGivenItsIndexesAndReadsRight)
     EXPECT_EQ(read.value.endPoints, (std::vector<CountedPoint>{{{10, 30}, 1}}));
 
     Peek peek(path());
-    EXPECT_EQ(peek.column(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index' ORDER BY name")),
-              QStringList({"runs_by_stage", "runs_clears_by_lap", "runs_in_order", "runs_lost_by_cell", "runs_out_of_range"}));
+    EXPECT_EQ(peek.column(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")),
+              QStringList({"runs_by_stage", "runs_clears_by_lap", "runs_in_order"}));
+    EXPECT_EQ(peek.column(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name")),
+              QStringList({"run_cells", "run_clears", "run_totals", "runs"}));
     EXPECT_EQ(peek.column(QStringLiteral("PRAGMA user_version")), QStringList{"1"});
     history.runEnded(wallRun(2, 60, at(0)));
     EXPECT_FALSE(history.lastWriteFailed());
@@ -255,4 +259,89 @@ TEST_F(StageStatsRead, OnAThreadOfItsOwnGivesTheSameFigures)
     later = readStageStatsLater(pool, folder, 3, Mode::Normal);
     later.waitForFinished();
     EXPECT_EQ(later.result().failure, QStringLiteral("ファイルではなくフォルダーです"));
+}
+
+// What the figures should be, from the stage's rows themselves as the history reads them back.
+StageStats figuresOfTheRows(const std::vector<HistoryRun> &runs)
+{
+    StageStats stats;
+    std::map<std::pair<int, int>, int> cells;
+    for (const HistoryRun &row : runs) {
+        ++stats.counts.attempts;
+        if (row.run.how == How::Clear) {
+            ++stats.counts.clears;
+            stats.clears.push_back({stats.counts.attempts, row.run.lap});
+        } else if (row.run.at) {
+            ++cells[{row.run.at->x() / 10 * 10, row.run.at->y() / 10 * 10}];
+        }
+    }
+    for (const auto &[cell, count] : cells)
+        stats.endPoints.push_back({QPoint(cell.first, cell.second), count});
+    return stats;
+}
+
+// The figures are kept as rows are written, by the file itself: whatever writes to it (this
+// game out of order, an earlier game, a hand in the sqlite3 shell adding, moving, changing or
+// deleting rows) leaves them as the rows say.
+TEST_F(StageStatsRead, StayRightWhateverWritesTheFile)
+{
+    const auto expectFiguresOfTheRows = [&](const char *after) {
+        const auto read = readStageStats(history, 3, Mode::Normal);
+        ASSERT_TRUE(read) << after << ": " << read.failure.toStdString();
+        const StageStats rows = figuresOfTheRows(history.runsFor(3, Mode::Normal).value);
+        EXPECT_EQ(read.value.counts, rows.counts) << after;
+        EXPECT_EQ(read.value.clears, rows.clears) << after;
+        EXPECT_EQ(read.value.endPoints, rows.endPoints) << after;
+    };
+    for (int second : {10, 20, 5, 30, 20, 40, 15, 50}) // two at 20: the order written between them
+        history.runEnded(second % 3 == 0 ? wallRun(3, second, at(second)) : clearRun(3, 1000 + second, at(second)));
+    history.runEnded({3, Mode::Normal, at(12), How::Outside, 70, QPoint(151, 92), {}});
+    history.runEnded({3, Mode::Normal, at(25), How::Wall, 70, QPoint(159, 99), {}});
+    history.runEnded(clearRun(4, 900, at(1))); // another stage
+    expectFiguresOfTheRows("the game's writes");
+
+    const std::pair<const char *, const char *> edits[] = {
+        {"an earlier game's write",
+         "INSERT INTO runs (stage, mode, started, ending, lap, end_x, end_y, path) VALUES"
+         " (3, 0, '2026-12-13T08:04:06.000Z', 'clear', 777, 540, 120, '0 1 1')"},
+        {"a clear deleted", "DELETE FROM runs WHERE lap = 1020"},
+        {"a loss deleted", "DELETE FROM runs WHERE lap = 30 AND ending = 'wall'"},
+        {"a loss moved before every clear", "UPDATE runs SET started = '2026-12-13T08:00:00.000Z' WHERE lap = 70 AND ending = 'wall'"},
+        {"a clear made a loss", "UPDATE runs SET ending = 'wall', end_x = 300, end_y = 200 WHERE lap = 1050"},
+        {"a loss made a clear", "UPDATE runs SET ending = 'clear' WHERE ending = 'outside'"},
+        {"a clear's lap changed", "UPDATE runs SET lap = 1 WHERE lap = 1010"},
+        {"a clear moved to the other mode", "UPDATE runs SET mode = 1 WHERE lap = 1005"},
+        {"a clear put out of range", "UPDATE runs SET lap = -5 WHERE lap = 1040"},
+        {"a row put back in range", "UPDATE runs SET lap = 1040 WHERE lap = -5"},
+        {"a line changed", "UPDATE runs SET path = '0 2 2;1 3 2' WHERE lap = 1"},
+        {"every row rewritten at once", "UPDATE runs SET started = replace(started, '2026-12-13', '2026-12-14')"},
+    };
+    for (const auto &[what, statement] : edits) {
+        {
+            Peek peek(path());
+            ASSERT_TRUE(peek.exec(QString::fromUtf8(statement))) << what << ": " << peek.lastError().toStdString();
+        }
+        expectFiguresOfTheRows(what);
+        history.runEnded(wallRun(3, 60, at(35))); // and the game writes on
+        expectFiguresOfTheRows(what);
+    }
+    EXPECT_EQ(readStageStats(history, 3, Mode::Normal).value.leftOut, 0);
+}
+
+// A summary a hand took apart is made again from the rows at the next opening.
+TEST_F(StageStatsRead, ASummaryTakenApartIsMadeAgain)
+{
+    history.runEnded(wallRun(3, 50, at(0)));
+    history.runEnded(clearRun(3, 1234, at(1)));
+    {
+        Peek peek(path());
+        ASSERT_TRUE(peek.exec(QStringLiteral("DROP TRIGGER runs_added")));
+        ASSERT_TRUE(peek.exec(QStringLiteral("INSERT INTO runs (stage, mode, started, ending, lap) VALUES"
+                                             " (3, 0, '2026-12-13T08:04:00.000Z', 'wall', 7)")));
+    }
+    RunHistory reopened(path());
+    const auto read = readStageStats(reopened, 3, Mode::Normal);
+    ASSERT_TRUE(read) << read.failure.toStdString();
+    EXPECT_EQ(read.value.counts, (RunCounts{3, 1}));
+    EXPECT_EQ(read.value.clears, (std::vector<ClearAtAttempt>{{3, 1234}}));
 }
