@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 
 namespace zam {
@@ -72,21 +73,21 @@ QString moveAside(const QString &path, QString &failure)
     QString aside = path + QStringLiteral(".damaged-") + stamp;
     for (int n = 2; taken(aside); ++n)
         aside = path + QStringLiteral(".damaged-") + stamp + u'-' + QString::number(n);
+    // Renamed by the system's call rather than QFile's, whose reason would be in English.
+    const auto renamed = [&failure](const QString &from, const QString &to) {
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+            return true;
+        failure = QStringLiteral("壊れた履歴ファイルを別の名前にできませんでした（%1）")
+                      .arg(reasonForError(errno, FileAccess::Write));
+        return false;
+    };
     for (const char *companion : companions) {
         const QString from = path + QLatin1String(companion);
-        if (!QFileInfo::exists(from))
-            continue;
-        QFile file(from);
-        if (!file.rename(aside + QLatin1String(companion))) {
-            failure = QStringLiteral("壊れた履歴ファイルを別の名前にできませんでした（%1）").arg(file.errorString());
+        if (QFileInfo::exists(from) && !renamed(from, aside + QLatin1String(companion)))
             return {};
-        }
     }
-    QFile file(path);
-    if (!file.rename(aside)) {
-        failure = QStringLiteral("壊れた履歴ファイルを別の名前にできませんでした（%1）").arg(file.errorString());
+    if (!renamed(path, aside))
         return {};
-    }
     return aside;
 }
 
