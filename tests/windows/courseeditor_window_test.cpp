@@ -709,7 +709,7 @@ TEST_F(CourseEditorTest, EscapeClosesTheTrialInTheMiddleOfARun)
 TEST_F(CourseEditorTest, TheWindowKeepsItsSizeWhileTheAuthorsTimesChange)
 {
     clickStraightCourse();
-    QTRY_VERIFY(editor->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return editor->isVisible(); }, 10'000));
     const QSize size = editor->size();
     auto *times = child<QLabel>(QStringLiteral("authorTimes"));
 
@@ -732,7 +732,7 @@ TEST_F(CourseEditorTest, TheWindowKeepsItsSizeWhileTheAuthorsTimesChange)
     const int buttonWidth = trialButton->width();
     const int boxWidth = widthBox->width();
     editor->resize(size + QSize(600, 200));
-    QTRY_COMPARE(editor->size(), size + QSize(600, 200));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->size() == size + QSize(600, 200); }, 10'000));
     QCoreApplication::processEvents();
     EXPECT_EQ(trialButton->width(), buttonWidth);
     EXPECT_EQ(widthBox->width(), boxWidth);

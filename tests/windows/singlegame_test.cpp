@@ -99,7 +99,8 @@ TEST_F(OneGamePerFolder, ASecondGameOnTheSameFolderIsRefusedAndWakesTheFirst)
     SingleGame second;
     EXPECT_EQ(second.claim(folder(), neverAsked), SingleGame::Claim::AlreadyRunning);
     EXPECT_TRUE(SingleGame::wakeRunningGame(folder()));
-    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 1, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return woken.count() >= 1; }, 10'000));
+    ASSERT_EQ(woken.count(), 1);
     EXPECT_TRUE(woken.at(0).at(0).toByteArray().isEmpty()) << "no token given, none handed on";
 
     SingleGame elsewhere;
@@ -116,20 +117,23 @@ TEST_F(OneGamePerFolder, TheSecondStartHandsItsActivationTokenToTheFirst)
     const QByteArray tokens[] = {"zam-token-1", QByteArray(300, 't')};
     for (const QByteArray &token : tokens)
         EXPECT_TRUE(SingleGame::wakeRunningGame(folder(), token));
-    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 2, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return woken.count() >= 2; }, 10'000));
+    ASSERT_EQ(woken.count(), 2);
     EXPECT_EQ(woken.at(0).at(0).toByteArray(), tokens[0]);
     EXPECT_EQ(woken.at(1).at(0).toByteArray(), tokens[1]);
 
     // A token far too long wakes it with none; calls that are not the game's own are answered
     // with the bus's error and wake nothing.
     EXPECT_EQ(callWake(folder(), {QString(10000, u'x')}).type(), QDBusMessage::ReplyMessage);
-    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 3, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return woken.count() >= 3; }, 10'000));
+    ASSERT_EQ(woken.count(), 3);
     EXPECT_TRUE(woken.at(2).at(0).toByteArray().isEmpty());
     EXPECT_EQ(callWake(folder(), {}).type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(callWake(folder(), {42}).type(), QDBusMessage::ErrorMessage);
     EXPECT_EQ(callWake(folder(), {QStringLiteral("a"), QStringLiteral("b")}).type(), QDBusMessage::ErrorMessage);
     EXPECT_TRUE(SingleGame::wakeRunningGame(folder(), "zam-token-2"));
-    QTRY_COMPARE_WITH_TIMEOUT(woken.count(), 4, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return woken.count() >= 4; }, 10'000));
+    ASSERT_EQ(woken.count(), 4);
     EXPECT_EQ(woken.at(3).at(0).toByteArray(), QByteArray("zam-token-2"));
 }
 

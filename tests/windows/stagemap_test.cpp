@@ -85,7 +85,7 @@ TEST_F(StageMapRepaints, AWipedTrailWaitsForTheWindowShownOverTheMap)
     EXPECT_FALSE(recorder.mapPainted(wipedOnMap)) << "held while the window is not on screen";
 
     window.show();
-    QTRY_VERIFY(recorder.mapPainted(wipedOnMap));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.mapPainted(wipedOnMap); }, 10'000));
     const auto exposed = std::ranges::find(recorder.seen, Happening::WindowExposed, &Happening::kind);
     const auto painted = std::ranges::find_if(recorder.seen, [&](const Happening &h) {
         return h.kind == Happening::MapPainted && h.region.intersects(wipedOnMap);
@@ -105,7 +105,7 @@ TEST_F(StageMapRepaints, AWindowThatNeverComesOnScreenHoldsTheMapOnlyBriefly)
     held.start();
     wipeTrail();
     map.holdRepaintsFor(window);
-    QTRY_VERIFY_WITH_TIMEOUT(recorder.mapPainted(wipedOnMap), 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.mapPainted(wipedOnMap); }, 10'000));
     // A coarse timer may fire up to 5 % early; a busy machine only makes it later.
     EXPECT_GE(held.elapsed(), 95);
 }
@@ -114,7 +114,7 @@ TEST_F(StageMapRepaints, WithoutAWindowAWipedTrailIsDrawnAtTheNextTurnOfTheEvent
 {
     wipeTrail();
     EXPECT_FALSE(recorder.mapPainted(wipedOnMap));
-    QTRY_VERIFY(recorder.mapPainted(wipedOnMap));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.mapPainted(wipedOnMap); }, 10'000));
 }
 
 } // namespace
