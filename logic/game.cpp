@@ -38,7 +38,7 @@ Game::Game(GameView &view, StagePictureSource &pictures, StageSet stages, QStrin
 }
 
 Game::Game(GameView &view, StagePictureSource &pictures, const DataLocation &data, QString savingOff)
-    : Game(view, pictures, StageSet::original(data), std::move(savingOff))
+    : Game(view, pictures, StageSet::builtIn(data), std::move(savingOff))
 {
 }
 

@@ -38,7 +38,7 @@ public:
     // With `savingOff` (why, in the player's words) nothing at all is written or removed in the
     // record folder: another game may be using it.
     Game(GameView &view, StagePictureSource &pictures, StageSet stages, QString savingOff = {});
-    // The original stages, where `data` says. The location is held by whoever holds the game,
+    // The built-in stages, where `data` says. The location is held by whoever holds the game,
     // and shared with its picture source.
     Game(GameView &view, StagePictureSource &pictures, const DataLocation &data, QString savingOff = {});
     Game(GameView &, StagePictureSource &, DataLocation &&, QString = {}) = delete;

@@ -18,7 +18,7 @@ StageSet::StageSet(int count, const DataLocation &data)
 {
 }
 
-StageSet StageSet::original(const DataLocation &data)
+StageSet StageSet::builtIn(const DataLocation &data)
 {
     return {ZAM_STAGE_COUNT, data};
 }

@@ -23,8 +23,8 @@ public:
     static constexpr int mostStages = slotsPerMode;
 
     // The stages the game comes with, where `data` says.
-    static StageSet original(const DataLocation &data);
-    static StageSet original(DataLocation &&) = delete;
+    static StageSet builtIn(const DataLocation &data);
+    static StageSet builtIn(DataLocation &&) = delete;
     // A set of `count` stages where `data` says; none unless 1 <= count <= mostStages.
     static std::optional<StageSet> of(int count, const DataLocation &data);
     static std::optional<StageSet> of(int, DataLocation &&) = delete;

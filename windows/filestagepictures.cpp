@@ -35,7 +35,7 @@ FileStagePictures::FileStagePictures(StageSet stages, std::vector<QByteArray> ke
 }
 
 FileStagePictures::FileStagePictures(const DataLocation &data)
-    : FileStagePictures(StageSet::original(data))
+    : FileStagePictures(StageSet::builtIn(data))
 {
 }
 

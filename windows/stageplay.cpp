@@ -7,7 +7,7 @@ namespace zam {
 
 StagePlay::StagePlay(GameView &view, const DataLocation &builtIn, const QString &savingOff)
     : location_(builtIn)
-    , stages_(StageSet::original(location_))
+    , stages_(StageSet::builtIn(location_))
     , pictures_(stages_)
     , history_(savingOff.isNull() ? std::make_unique<RunHistory>(location_.historyFilePath()) : nullptr)
     , game_(view, pictures_, stages_, savingOff)
@@ -18,7 +18,7 @@ StagePlay::StagePlay(GameView &view, const DataLocation &builtIn, const QString 
 StagePlay::StagePlay(GameView &view, const DataLocation &builtIn, const StagePack &pack, const QString &savingOff)
     : pack_(pack)
     , location_(DataLocation::pack(pack.folder, packRecordFolder(builtIn, pack)))
-    , stages_(StageSet::of(pack.stageCount, location_).value_or(StageSet::original(location_)))
+    , stages_(StageSet::of(pack.stageCount, location_).value_or(StageSet::builtIn(location_)))
     , pictures_(stages_, pack.pictures)
     , history_(savingOff.isNull() ? std::make_unique<RunHistory>(location_.historyFilePath()) : nullptr)
     , game_(view, pictures_, stages_, savingOff)

@@ -63,7 +63,7 @@ const zam::DataLocation &stageData()
 void BM_StagePictureOnSwitch(benchmark::State &state)
 {
     const bool readAhead = state.range(0) == 1;
-    const zam::StageSet stages = zam::StageSet::original(stageData());
+    const zam::StageSet stages = zam::StageSet::builtIn(stageData());
     std::optional<zam::FileStagePictures> kept(std::in_place, stages);
     // Back and forth over the stages, as a player steps through them; the first step is
     // stage 1, after stage 2 was shown.
@@ -113,7 +113,7 @@ zam::StagePicture withTrail(zam::StagePicture picture)
 void BM_TrailWipe(benchmark::State &state)
 {
     const bool tilesOnly = state.range(0) == 1;
-    const zam::StageSet stages = zam::StageSet::original(stageData());
+    const zam::StageSet stages = zam::StageSet::builtIn(stageData());
     zam::FileStagePictures pictures(stages);
     auto loaded = pictures.load(1);
     if (!std::holds_alternative<zam::StagePicture>(loaded)) {

@@ -13,7 +13,7 @@ namespace zam {
 
 // A stage pack: a folder holding the pictures zam-st1.bmp … zam-stN.bmp (N from 1 to 10, the
 // numbers without a gap), maybe the course descriptions they were drawn from, maybe a pack.ini.
-// Any data folder of the original's kind is one.
+// The game's own zam-data folder is one.
 struct StagePack {
     QString folder;      // absolute and clean
     int stageCount = 0;

@@ -355,7 +355,7 @@ TEST(OneLocation, TheGameAndItsStageSetsReferToTheLocationTheyAreGiven)
     EXPECT_TRUE((std::is_constructible_v<Game, GameView &, StagePictureSource &, const DataLocation &>));
     EXPECT_FALSE((std::is_constructible_v<Game, GameView &, StagePictureSource &, DataLocation>));
     const DataLocation held = DataLocation::portable(QStringLiteral("/held"));
-    EXPECT_EQ(&StageSet::original(held).location(), &held);
+    EXPECT_EQ(&StageSet::builtIn(held).location(), &held);
     EXPECT_EQ(&StageSet::of(3, held)->location(), &held);
 }
 

@@ -42,7 +42,7 @@ protected:
 
     QTemporaryDir dir;
     const DataLocation location = DataLocation::portable(dir.path());
-    GhostStore store{StageSet::original(location)};
+    GhostStore store{StageSet::builtIn(location)};
 };
 
 TEST_F(GhostFiles, ReadsEachSlotsGhostAndNothingThatIsNotOne)

@@ -35,10 +35,10 @@ protected:
     StageSet playedSet() const
     {
         if (GetParam().stages == 0)
-            return StageSet::original(location);
+            return StageSet::builtIn(location);
         const auto set = StageSet::of(GetParam().stages, location);
         EXPECT_TRUE(set.has_value());
-        return set.value_or(StageSet::original(location));
+        return set.value_or(StageSet::builtIn(location));
     }
 };
 

@@ -109,7 +109,7 @@ Session openRanking(const QString &programFolder, const zam::StageSet &stages)
 Session openRanking(const QString &programFolder)
 {
     const auto location = zam::DataLocation::portable(programFolder);
-    return openRanking(programFolder, zam::StageSet::original(location));
+    return openRanking(programFolder, zam::StageSet::builtIn(location));
 }
 
 QStringList lapsOf(const zam::RecordTable &table, zam::Mode mode)
@@ -280,7 +280,7 @@ TEST_F(Ranking, MissingFileShowsNoRecordAnywhere)
 TEST_F(Ranking, FixedTextsAPlayerReads)
 {
     const auto location = zam::DataLocation::portable(folder());
-    zam::RankingWindow window(recordsOnFile(folder()), zam::StageSet::original(location));
+    zam::RankingWindow window(recordsOnFile(folder()), zam::StageSet::builtIn(location));
     EXPECT_EQ(window.windowTitle(), u"ザムロク"_s);
     const struct {
         QString label;
@@ -337,7 +337,7 @@ TEST_P(RankingOfASmallSet, ListsItsStagesOnlyInTheTenRowsPlaces)
     EXPECT_EQ(s.afterR.names.mid(0, count), namesOf(table, zam::Mode::Reverse).mid(0, count));
 
     zam::RankingWindow small(recordsOnFile(folder()), *set);
-    zam::RankingWindow ten(recordsOnFile(folder()), zam::StageSet::original(location));
+    zam::RankingWindow ten(recordsOnFile(folder()), zam::StageSet::builtIn(location));
     for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage) {
         for (const QString &row : {u"rankingtitlestage%1"_s, u"blname%1"_s, u"rankinglap%1"_s}) {
             const QString name = row.arg(stage);
@@ -360,7 +360,7 @@ TEST_F(Ranking, TitleBarCloseEndsItLikeOk)
 {
     const auto location = zam::DataLocation::portable(folder());
     writeFile(zam::formatBestLapFile(someRecords()));
-    zam::RankingWindow window(recordsOnFile(folder()), zam::StageSet::original(location));
+    zam::RankingWindow window(recordsOnFile(folder()), zam::StageSet::builtIn(location));
     onNextModal([](QWidget *modal) { modal->close(); });
     EXPECT_EQ(window.exec(), QDialog::Accepted);
     EXPECT_FALSE(window.isVisible());

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(, EveryWindow, ::testing::Values(
     GameWindow{"Help", [] { return std::make_unique<HelpWindow>(); }},
     GameWindow{"Ranking", [] {
                    const auto location = DataLocation::portable(QDir::tempPath());
-                   return std::make_unique<RankingWindow>(RecordTable::fresh(), StageSet::original(location));
+                   return std::make_unique<RankingWindow>(RecordTable::fresh(), StageSet::builtIn(location));
                }},
     GameWindow{"Version", [] { return std::make_unique<VersionWindow>(); }, true}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
