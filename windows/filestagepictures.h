@@ -34,7 +34,7 @@ public:
     explicit FileStagePictures(StageSet stages);
     // A pack's stages, their pictures the files' bytes as read when it was opened, stage 1 first.
     FileStagePictures(StageSet stages, std::vector<QByteArray> kept);
-    // The original stages, in the folders `data` names.
+    // The built-in stages, in the folders `data` names.
     explicit FileStagePictures(const DataLocation &data);
     explicit FileStagePictures(DataLocation &&) = delete;
 

@@ -139,7 +139,7 @@ std::unique_ptr<QMessageBox> makeGameBox(QWidget *parent, const QString &text, c
     return box;
 }
 
-// The original's Yes/No box has no Cancel: Escape answers nothing and the question stays.
+// The game's Yes/No box has no Cancel: Escape answers nothing and the question stays.
 class EscapeIgnored : public QObject {
 public:
     using QObject::QObject;

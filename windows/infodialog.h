@@ -26,7 +26,7 @@ protected:
     QPushButton *addOkButton(const QString &name, const QRect &place, const QString &text,
                              double points);
     void closeEvent(QCloseEvent *event) override;
-    // Like the original's windows, these have no Cancel: Escape leaves them open.
+    // Like the game's other windows, these have no Cancel: Escape leaves them open.
     void keyPressEvent(QKeyEvent *event) override;
 };
 

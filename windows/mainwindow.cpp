@@ -272,8 +272,8 @@ void MainWindow::buildMenu()
     menucourseeditor = menustage->addAction(QStringLiteral("ステージを作る…"), this, &MainWindow::courseEditorClick);
     menucourseeditor->setObjectName(QStringLiteral("menucourseeditor"));
     recentPacksEnd_ = menustage->addSeparator();
-    menuoriginalstages = menustage->addAction(QStringLiteral("元のステージ"), this, &MainWindow::originalStagesClick);
-    menuoriginalstages->setObjectName(QStringLiteral("menuoriginalstages"));
+    menubuiltinstages = menustage->addAction(QStringLiteral("元のステージ"), this, &MainWindow::builtInStagesClick);
+    menubuiltinstages->setObjectName(QStringLiteral("menubuiltinstages"));
     showRecentPacks();
 
     buildStatsMenu();
@@ -299,7 +299,7 @@ void MainWindow::enableGuardedItems(bool enabled)
     // Saving off holds for the whole game: the 成績 items stay greyed out then.
     const bool kept = play_->history() != nullptr;
     for (QAction *action : {menughostshow, menulapdifference, menureplay, menuopenpack, menupacklist,
-                            menucourseeditor, menuoriginalstages})
+                            menucourseeditor, menubuiltinstages})
         action->setEnabled(enabled);
     menustatswindow->setEnabled(enabled && kept);
     menuexportcsv->setEnabled(enabled && kept);
@@ -748,7 +748,7 @@ void MainWindow::recentPackClick(const QString &folder)
     openPack(folder);
 }
 
-void MainWindow::originalStagesClick()
+void MainWindow::builtInStagesClick()
 {
     // The records of what is played now are saved first, as before the ranking.
     if (!game().saveForCommand())

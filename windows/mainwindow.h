@@ -130,7 +130,7 @@ private:
     void openPackClick();
     void recentPackClick(const QString &folder);
     void packSavedInto(const QString &folder);
-    void originalStagesClick();
+    void builtInStagesClick();
     void packListClick();
     void packStageChosen(int stage, Mode mode);
     void courseEditorClick();
@@ -209,7 +209,7 @@ private:
     QAction *menureplay = nullptr;
     QMenu *menustage = nullptr;
     QAction *menuopenpack = nullptr;
-    QAction *menuoriginalstages = nullptr;
+    QAction *menubuiltinstages = nullptr;
     QAction *menupacklist = nullptr;
     QAction *menucourseeditor = nullptr;
     QMenu *menustats = nullptr;

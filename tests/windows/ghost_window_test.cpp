@@ -146,7 +146,7 @@ TEST_F(GhostWindow, TheChoiceToShowItIsKeptAndBothItemsWaitForAPendingName)
     EXPECT_EQ(menu->title(), QStringLiteral("ゴースト"));
     const QList<QAction *> bar = window->menuBar()->actions();
     const auto *version = window->findChild<QAction *>(QStringLiteral("menuver"));
-    EXPECT_GT(bar.indexOf(menu->menuAction()), bar.indexOf(version)) << "after the original's menus";
+    EXPECT_GT(bar.indexOf(menu->menuAction()), bar.indexOf(version)) << "after the game's own menus";
 
     // While a name is pending both items do nothing.
     click(QStringLiteral("△R"));

@@ -104,7 +104,7 @@ TEST_P(GuardedMenuItem, IsGreyedOutWhileANameIsPendingAndDoesNothing)
 INSTANTIATE_TEST_SUITE_P(, GuardedMenuItem, ::testing::Values(
     MenuItem{"menustatswindow", true}, MenuItem{"menuexportcsv", true}, MenuItem{"menupacklist", true},
     MenuItem{"menureplay", true}, MenuItem{"menughostshow", true}, MenuItem{"menulapdifference", true},
-    MenuItem{"menucourseeditor", true}, MenuItem{"menuopenpack", true}, MenuItem{"menuoriginalstages", true},
+    MenuItem{"menucourseeditor", true}, MenuItem{"menuopenpack", true}, MenuItem{"menubuiltinstages", true},
     MenuItem{"menurecentpack", true},
     MenuItem{"menuranking", false}, MenuItem{"menuhelp", false}, MenuItem{"menuver", false}, MenuItem{"menuend", false}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
@@ -148,7 +148,7 @@ TEST_F(MainWindowMenus, RecentPacksShowTheirTitlesInASectionOfTheirOwn)
     EXPECT_EQ(items.indexOf(recent[1]), first + 1);
     ASSERT_GT(items.size(), first + 3);
     EXPECT_TRUE(items[first + 2]->isSeparator()) << "and closed off from 元のステージ";
-    EXPECT_EQ(items[first + 3]->objectName(), QStringLiteral("menuoriginalstages"));
+    EXPECT_EQ(items[first + 3]->objectName(), QStringLiteral("menubuiltinstages"));
 
     recent[1]->trigger();
     EXPECT_TRUE(window->windowTitle().endsWith(QStringLiteral("　plain-pack"))) << window->windowTitle().toStdString();

@@ -69,7 +69,7 @@ TEST_F(StagePackWindow, APackOpenedFromTheMenuPlaysItsStagesWithRecordsOfItsOwn)
     // Saved on leaving them, as before the ranking.
     const QByteArray builtInBefore = readAllOf(data().recordFilePath());
     ASSERT_FALSE(builtInBefore.isEmpty());
-    EXPECT_EQ(window->windowTitle(), caption + QStringLiteral("　my-pack")) << "after the original caption";
+    EXPECT_EQ(window->windowTitle(), caption + QStringLiteral("　my-pack")) << "after the game's caption";
 
     // Two stages: the buttons wrap over them.
     click(QStringLiteral("△L"));
@@ -80,7 +80,7 @@ TEST_F(StagePackWindow, APackOpenedFromTheMenuPlaysItsStagesWithRecordsOfItsOwn)
     enterName(QStringLiteral("PAK"));
     const QString laps = text(QStringLiteral("besttime"));
 
-    action("menuoriginalstages")->trigger();
+    action("menubuiltinstages")->trigger();
     EXPECT_EQ(window->windowTitle(), caption);
     EXPECT_TRUE(text(QStringLiteral("stageno")).isEmpty()) << "the title again, the labels blank";
     const zam::BestLapRead packRecords = zam::readBestLapFile(packRecordFile());

@@ -119,7 +119,7 @@ TEST_F(WindowDetails, ReturnClosesTheVersionWindow)
 
 } // namespace
 
-// The original's Yes/No box has no Cancel and its windows close through their OK: Escape
+// The quit question is a Yes/No box without Cancel and the result windows close through their OK: Escape
 // leaves each of them standing, while Return still answers or closes them.
 TEST_F(WindowDetails, EscapeLeavesTheQuitQuestionStanding)
 {
