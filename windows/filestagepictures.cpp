@@ -3,7 +3,7 @@
 
 #include "assets/gameassets.h"
 #include "assets/imagepicture.h"
-#include "windows/stagepicturefile.h"
+#include "stages/picturefile/stagepicturefile.h"
 
 #include <QFile>
 #include <QImage>

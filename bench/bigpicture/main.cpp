@@ -4,7 +4,7 @@
 // show. The reader refuses it from its header; the second benchmark times the decoding it spares.
 
 #include "tests/windows/claimedsizebmp.h"
-#include "windows/stagepicturefile.h"
+#include "stages/picturefile/stagepicturefile.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -46,6 +46,16 @@ QStringList packFiles(const QString &folder)
 
 } // namespace
 
+QString packContentId(const std::vector<QByteArray> &pictures)
+{
+    QCryptographicHash content(QCryptographicHash::Sha256);
+    for (const QByteArray &picture : pictures) {
+        content.addData(QByteArray::number(picture.size()) + ':');
+        content.addData(picture);
+    }
+    return QString::fromLatin1(content.result().toHex().left(16));
+}
+
 QString packPicturePath(const QString &packFolder, int stage)
 {
     return QDir::cleanPath(QDir(packFolder).filePath(QStringLiteral("zam-st%1.bmp").arg(stage)));
@@ -72,7 +82,6 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
     pack.info = info.info;
     pack.infoFailure = info.failure;
     std::array<bool, slotsPerMode + 1> timesCount{};
-    QCryptographicHash pictures(QCryptographicHash::Sha256);
     for (int stage = 1; stage <= slotsPerMode; ++stage) {
         const QString path = packPicturePath(where, stage);
         const CappedRead file = readRegularFile(path, pictureCap);
@@ -82,9 +91,6 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
             return StagePackRefusal{path, file.reason};
         if (file.cut)
             return StagePackRefusal{path, QStringLiteral("ファイルが大きすぎます。")};
-        // Each picture's length first, so no two sets of pictures give the same bytes.
-        pictures.addData(QByteArray::number(file.bytes.size()) + ':');
-        pictures.addData(file.bytes);
         pack.pictures.push_back(file.bytes);
         const QString &named = pack.info.pictureDigests[stage];
         const bool timed = pack.info.authorTime(stage, Mode::Normal) || pack.info.authorTime(stage, Mode::Reverse);
@@ -103,7 +109,7 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
             pack.info.authorTimes[recordSlot(stage, Mode::Reverse)].reset();
         }
     }
-    pack.recordsName = readablePart(where) + u'-' + QString::fromLatin1(pictures.result().toHex().left(16));
+    pack.recordsName = readablePart(where) + u'-' + packContentId(pack.pictures);
     return pack;
 }
 

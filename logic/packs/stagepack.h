@@ -38,6 +38,11 @@ struct StagePackRefusal {
 // into the pack at that moment then fails, and puts the pack back as it was.
 std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder);
 
+// A pack's content id: the first 16 hex digits of SHA-256 over its pictures' files, stage 1
+// first, each after its length and a colon, so no two sets of pictures give the same bytes. The
+// records folder and the board name a pack by it.
+QString packContentId(const std::vector<QByteArray> &pictures);
+
 // Where the pack's stage picture lies, whether or not it is there.
 QString packPicturePath(const QString &packFolder, int stage);
 // Where a pack keeps the description of a stage: stage01.course onwards, as the game's own.

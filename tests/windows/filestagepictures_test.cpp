@@ -4,7 +4,7 @@
 #include "logic/packs/stagepack.h"
 #include "tests/windows/claimedsizebmp.h"
 #include "windows/filestagepictures.h"
-#include "windows/stagepicturefile.h"
+#include "stages/picturefile/stagepicturefile.h"
 
 #include <QDir>
 #include <QBuffer>

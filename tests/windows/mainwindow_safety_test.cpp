@@ -4,7 +4,7 @@
 
 #include "assets/gameassets.h"
 #include "windows/filestagepictures.h"
-#include "windows/stagepicturefile.h"
+#include "stages/picturefile/stagepicturefile.h"
 
 #include <QBuffer>
 #include <QDialog>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/stagepicturefile.h"
+#include "stages/picturefile/stagepicturefile.h"
 
 #include "logic/stagecheck.h"
 #include "logic/storage/regularfile.h"
