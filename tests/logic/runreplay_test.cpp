@@ -345,8 +345,7 @@ TEST(RunReplay, TellsThePlayerWhenInTheRunsOwnTimeAndWhatHappened)
 }
 
 // A stage drawn like the shipped ones, 600 × 400: a wide road up, over, down, over and up to the
-// goal, with chamfered and sharp bends, a neck, two rest bands across the road and a patch of a
-// stray colour that plays as road.
+// goal, with chamfered and sharp bends, a neck and two rest bands across the road.
 StagePicture windingStage()
 {
     StagePicture picture(600, 400, colours::black);
@@ -366,7 +365,6 @@ StagePicture windingStage()
     fill({380, 300, 12, 60}, colours::green);
     fill({240, 190, 25, 16}, colours::black);       // the neck: 10 pixels wide
     fill({275, 190, 25, 16}, colours::black);
-    fill({150, 60, 20, 10}, 0x808080);
     for (int y = 40; y < 70; ++y)                   // a chamfer in the first bend
         for (int x = 40; x < 70; ++x)
             if ((x - 40) + (y - 40) < 30)
@@ -379,7 +377,7 @@ StagePicture windingStage()
 }
 
 // Runs played at random through the real game: a player follows the way forwards in steps of
-// random length, sometimes a pixel or two off it, letting the clock tick once or more between
+// up to 32 pixels, in some runs up to a dozen pixels off it, letting the clock tick once or more between
 // moves while it runs (at most one move a tick, as a mouse sampled every 10 ms gives) and moving
 // on with no tick at all in a rest area, where the clock stands. Many hit a wall; every clear
 // the game reports replays to exactly its lap.
@@ -393,10 +391,10 @@ TEST(RunReplay, EveryClearTheGameReportsReplaysToItsLap)
         PlayedStage played(picture, mode);
         std::mt19937 random(mode == Mode::Reverse ? 2026u : 1214u);
         const auto upTo = [&](int most) { return std::uniform_int_distribution<int>(0, most)(random); };
-        constexpr int runs = 100;
+        constexpr int runs = 250;
         for (int run = 0; run < runs; ++run) {
-            const int longest = 1 << upTo(3);
-            const int off = upTo(3) == 0 ? upTo(2) : 0;
+            const int longest = 1 << upTo(5);
+            const int off = upTo(2) == 0 ? upTo(12) : 0;
             ASSERT_TRUE(played.view.shown && *played.view.shown == picture) << "run " << run;
             played.press(way.front());
             ASSERT_TRUE(played.game.state().running);
