@@ -199,7 +199,7 @@ ReplayVerdict replayRun(const StagePicture &picture, Mode mode, const std::vecto
                                .arg(timeText(RunPath::longestKept), placeText(to.at)));
         const LapTime clock = to.tick - 1;
         // No run of the game gets this far from the map; its way is not walked pixel by pixel.
-        if (std::abs(to.at.x()) > ghostFarthest || std::abs(to.at.y()) > ghostFarthest)
+        if (std::abs(qint64{to.at.x()}) > ghostFarthest || std::abs(qint64{to.at.y()}) > ghostFarthest)
             return refused(Why::OffPicture, clock, to.at,
                            QStringLiteral("%1、点 %2 が絵から遠く離れています。").arg(timeText(clock), placeText(to.at)));
 

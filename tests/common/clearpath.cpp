@@ -191,7 +191,7 @@ std::vector<PathPoint> clearPathFor(const StagePicture &picture, Mode mode, int 
 
 LapTime lapOf(const std::vector<PathPoint> &path)
 {
-    return path.size() < 2 ? 0 : path.back().tick - 1;
+    return path.size() < 2 || path.back().tick < 1 ? 0 : path.back().tick - 1;
 }
 
 } // namespace zam::test
