@@ -79,6 +79,29 @@ TEST_F(Runs, ARealClearIsKeptRankedAndServed)
     EXPECT_EQ(fetched.json.value(QLatin1String("at")).toString(), entry.value(QLatin1String("at")).toString());
 }
 
+TEST_F(Runs, ClearsOverRestAreasAndInBothModesAreTaken)
+{
+    const QString token = player(QStringLiteral("RST"));
+    // Stage 2 has rest areas on every way; stage 5 is run both ways.
+    for (const auto &[stage, mode] : {std::pair{2, Mode::Normal}, std::pair{2, Mode::Reverse}, std::pair{5, Mode::Reverse}}) {
+        SCOPED_TRACE(stage);
+        const Reply picture = get(*client, QStringLiteral("/v1/packs/builtin/stages/%1/picture").arg(stage));
+        const auto decoded = pictureOf(picture.body);
+        ASSERT_TRUE(decoded);
+        auto run = sharedClearOf(*decoded, mode, 400);
+        ASSERT_TRUE(run);
+        run->stage = stage;
+        const Reply reply = post(*client, QStringLiteral("/v1/runs"), run->body(), token);
+        EXPECT_EQ(reply.status, 201) << reply.body.toStdString();
+        EXPECT_EQ(reply.json.value(QLatin1String("lap")).toInteger(), run->lap);
+        // Claimed on the stage before it, the same path is no clear.
+        ClearRun elsewhere = *run;
+        elsewhere.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        elsewhere.stage = stage - 1;
+        EXPECT_EQ(post(*client, QStringLiteral("/v1/runs"), elsewhere.body(), token).status, 422);
+    }
+}
+
 TEST_F(Runs, AForgedClearIsRefusedWithTheReplaysReason)
 {
     const QString token = player(QStringLiteral("FRG"));
@@ -87,7 +110,7 @@ TEST_F(Runs, AForgedClearIsRefusedWithTheReplaysReason)
     const ClearRun forged = forgedFaster(*run);
     const Reply reply = post(*client, QStringLiteral("/v1/runs"), forged.body(), token);
     EXPECT_EQ(reply.status, 422) << reply.body.toStdString();
-    EXPECT_NE(reply.error(), QStringLiteral("field"));
+    EXPECT_EQ(reply.error(), QStringLiteral("lap"));
     EXPECT_FALSE(reply.json.value(QLatin1String("reason")).toString().isEmpty());
     EXPECT_TRUE(reply.json.value(QLatin1String("tick")).isDouble());
     EXPECT_TRUE(reply.json.contains(QLatin1String("at")));
@@ -99,9 +122,11 @@ TEST_F(Runs, AForgedClearIsRefusedWithTheReplaysReason)
     jump.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QStringList points = run->path.split(u';');
     jump.path = points.front() + u';' + QStringLiteral("1 ") + points.back().section(u' ', 1);
-    jump.lap = 0;
+    jump.lap = 1;
     const Reply walled = post(*client, QStringLiteral("/v1/runs"), jump.body(), token);
     EXPECT_EQ(walled.status, 422) << walled.body.toStdString();
+    EXPECT_EQ(walled.error(), QStringLiteral("wall"));
+    EXPECT_EQ(walled.json.value(QLatin1String("at")).toArray().size(), 2) << "the wall's place on the picture";
 }
 
 TEST_F(Runs, ARunSentAgainIsKeptOnceAndAnsweredAsTheFirstTime)
