@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -126,6 +128,34 @@ TEST(Start, AStartThatCannotWorkSaysWhyInOneLine)
         EXPECT_FALSE(exit.standardError.contains("hunter2")) << "the password is never shown";
     }
     EXPECT_TRUE(first.stop());
+}
+
+TEST(Start, ADatabaseOfANewerBoardIsLeftAsItIs)
+{
+    // SQLite whatever the suite's database: the version row is written here by hand.
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString file = QDir(data.path()).filePath(QStringLiteral("board.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE board_schema (id BIGINT PRIMARY KEY, version BIGINT NOT NULL)")));
+        ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO board_schema VALUES (1, 99)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    const BoardExit exit = runBoardToExit({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), data.path()});
+    ASSERT_TRUE(exit.finished);
+    EXPECT_EQ(exit.exitCode, 1);
+    EXPECT_TRUE(exit.standardError.contains("schema version 99")) << exit.standardError.toStdString();
+
+    // A new folder gets its tables made, and the board works on it.
+    QTemporaryDir fresh;
+    BoardProcess board;
+    ASSERT_TRUE(board.start({QStringLiteral("--data"), fresh.path()})) << board.standardError().toStdString();
+    EXPECT_TRUE(newPlayer(*board.client(), QStringLiteral("NEW")));
+    EXPECT_TRUE(board.stop());
 }
 
 TEST(Start, HelpAndVersionSayWhatTheBoardIs)
