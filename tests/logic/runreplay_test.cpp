@@ -315,6 +315,9 @@ TEST(RunReplay, ProvesTheGamesClearsAndRefusesEveryOtherPathWithWhereAndWhen)
         // The moves that went onto a rest pixel first may be the unkept ones of a tick, as above:
         // a band crossed tick by tick is a run the game can make, only slower.
         {"a rest band crossed with the clock running", Mode::Normal, restCrossedTickByTick, 7, nullptr, 7, std::nullopt},
+        // Its ticks on the band claimed as if the clock had stood there: the lap is the replay's.
+        {"a rest band crossed with the clock running, its lap told as stopped", Mode::Normal, restCrossedTickByTick, 4,
+         "lap", 7, QPoint(2, 4)},
         {"a point after the goal", Mode::Normal, with(normal.path, {{normal.path.back().tick + 1, {3, 4}}}), lap,
          "past-goal", lap, goal},
         {"a move through the goal and on", Mode::Normal, with(withoutLast(normal.path), {{normal.path.back().tick, {0, 4}}}),
