@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <thread>
+
 namespace zam::test {
 namespace {
 
@@ -196,6 +198,41 @@ TEST_F(Runs, APlayersBestStandsForThemAndTheRanksFollowTheLaps)
     }
     // The limit is kept to.
     EXPECT_LE(top(3, QStringLiteral("reverse"), 1).size(), 1);
+}
+
+TEST_F(Runs, RunsSentAtOnceOnManyConnectionsAreAllKept)
+{
+    // Each worker thread of the board writes through a database connection of its own.
+    const auto run = clear(1, Mode::Normal, 11);
+    ASSERT_TRUE(run);
+    constexpr int senders = 6;
+    constexpr int runsEach = 5;
+    std::vector<QString> tokens;
+    for (int i = 0; i < senders; ++i)
+        tokens.push_back(player(QStringLiteral("P%1").arg(i)));
+    std::vector<std::vector<int>> statuses(senders);
+    std::vector<std::vector<QString>> ids(senders);
+    {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < senders; ++i) {
+            threads.emplace_back([&, i] {
+                const auto own = board()->client();
+                for (int n = 0; n < runsEach; ++n) {
+                    ClearRun mine = *run;
+                    mine.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                    ids[static_cast<std::size_t>(i)].push_back(mine.id);
+                    statuses[static_cast<std::size_t>(i)].push_back(post(*own, QStringLiteral("/v1/runs"), mine.body(), tokens[static_cast<std::size_t>(i)]).status);
+                }
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+    for (int i = 0; i < senders; ++i)
+        for (int n = 0; n < runsEach; ++n) {
+            EXPECT_EQ(statuses[static_cast<std::size_t>(i)][static_cast<std::size_t>(n)], 201) << i << " " << n;
+            EXPECT_EQ(get(*client, QStringLiteral("/v1/runs/") + ids[static_cast<std::size_t>(i)][static_cast<std::size_t>(n)]).status, 200);
+        }
 }
 
 TEST_F(Runs, ATokenIsNeeded)
