@@ -71,6 +71,37 @@ TEST(Restart, TheSameDataServesTheSameListsAndKeepsWhatWasAnsweredThroughAKill)
     EXPECT_TRUE(board.stop());
 }
 
+TEST(TwoBoards, ARunSentToBothBoardsOfOneDatabaseIsKeptOnceWithOneAnswer)
+{
+    // Two processes on one database, SQLite's file or PostgreSQL: the database is all they share.
+    BoardDatabase database;
+    BoardProcess first;
+    BoardProcess second;
+    ASSERT_TRUE(first.start(database.arguments())) << first.standardError().toStdString();
+    ASSERT_TRUE(second.start(database.arguments())) << second.standardError().toStdString();
+    const auto one = first.client();
+    const auto other = second.client();
+    const auto token = newPlayer(*one, QStringLiteral("TWO"));
+    ASSERT_TRUE(token);
+    const auto run = builtinClear(*one, 13);
+    ASSERT_TRUE(run);
+    const Reply there = post(*one, QStringLiteral("/v1/runs"), run->body(), *token);
+    ASSERT_EQ(there.status, 201) << there.body.toStdString();
+    // The answer was lost; the game sends it again, and another board takes it.
+    const Reply again = post(*other, QStringLiteral("/v1/runs"), run->body(), *token);
+    EXPECT_EQ(again.status, 201);
+    EXPECT_EQ(again.json, there.json);
+    ClearRun changed = *run;
+    changed.path = builtinClear(*one, 14)->path;
+    changed.lap += 1;
+    EXPECT_EQ(post(*other, QStringLiteral("/v1/runs"), changed.body(), *token).status, 409);
+    const QString top = QStringLiteral("/v1/packs/builtin/stages/1/normal/top?limit=100");
+    EXPECT_EQ(get(*one, top).body, get(*other, top).body);
+    EXPECT_EQ(get(*other, QStringLiteral("/v1/runs/") + run->id).status, 200);
+    EXPECT_TRUE(first.stop());
+    EXPECT_TRUE(second.stop());
+}
+
 struct FailedStart {
     const char *what;
     QStringList arguments;
