@@ -3,6 +3,7 @@
 // be linked:
 //   #/                                   the packs
 //   #/packs/PACK                         a pack's stages
+//   #/packs/PACK/stages/N                a stage's ranking in both modes
 //   #/packs/PACK/stages/N/normal         a stage's ranking in one mode (reverse likewise)
 //   #/runs/RUN                           one record run, its path drawn over the stage picture
 // Every text that comes from the board is put in as text, never as markup.
@@ -192,7 +193,8 @@
         const times = Array.isArray(found.times) ? found.times : [];
         const items = [];
         for (let stage = 1; stage <= count; ++stage) {
-            const item = el('li', { 'data-stage': String(stage) }, el('span', { text: stageLabel(stage) }));
+            const item = el('li', { 'data-stage': String(stage) },
+                link(`${packHref(pack)}/stages/${stage}`, stageLabel(stage), { className: 'stage' }));
             for (const mode of Object.keys(MODE_LABELS)) {
                 item.append(link(rankingHref(pack, stage, mode), MODE_LABELS[mode]));
             }
@@ -212,42 +214,53 @@
                 : el('p', { className: 'status', text: 'ステージがありません。' }));
     }
 
-    async function showRanking(token, pack, stage, mode) {
-        setTrail(['パック一覧', '#/'], [pack, packHref(pack)], [`${stageLabel(stage)} ${MODE_LABELS[mode]}`]);
-        const query = `?limit=${TOP_LIMIT}`;
-        const [found, body] = await Promise.all([
-            findPack(pack),
-            getJson(apiPath('v1', 'packs', pack, 'stages', stage, mode, 'top') + query),
-        ]);
-        if (token !== shown) {
-            return;
-        }
-        const title = packTitle(found);
-        setTrail(['パック一覧', '#/'], [title, packHref(pack)], [`${stageLabel(stage)} ${MODE_LABELS[mode]}`]);
-        setTitle('ランキング', `${stageLabel(stage)} ${MODE_LABELS[mode]}`, title);
-
-        const tabs = el('p', { className: 'modes' });
-        for (const other of Object.keys(MODE_LABELS)) {
-            tabs.append(other === mode ? el('span', { 'aria-current': 'page', text: MODE_LABELS[other] })
-                : link(rankingHref(pack, stage, other), MODE_LABELS[other]));
-        }
-        const entries = Array.isArray(body.entries) ? body.entries : [];
+    function rankingList(mode, entries) {
         const rows = entries.filter((e) => e && typeof e.run === 'string').map((e) => el('tr', { 'data-run': e.run },
             el('td', { className: 'rank', text: Number.isSafeInteger(e.rank) ? String(e.rank) : '—' }),
             el('td', { className: 'name', text: typeof e.name === 'string' ? e.name : '' }),
             el('td', { className: 'lap', text: lapText(e.lap) }),
             el('td', { className: 'at', text: dateText(e.at) }),
             el('td', { className: 'view' }, link(runHref(e.run), '走りを見る'))));
-        const list = rows.length
-            ? el('table', { id: 'ranking' },
-                el('thead', {}, el('tr', {}, el('th', { text: '順位' }), el('th', { text: '名前' }),
-                    el('th', { text: 'タイム' }), el('th', { text: '日付' }), el('th', { text: '' }))),
-                el('tbody', {}, ...rows))
-            : el('p', { id: 'ranking', className: 'status', text: '記録はまだありません。' });
+        if (!rows.length) {
+            return el('p', { id: `ranking-${mode}`, className: 'status', text: '記録はまだありません。' });
+        }
+        return el('table', { id: `ranking-${mode}`, className: 'ranking' },
+            el('thead', {}, el('tr', {}, el('th', { text: '順位' }), el('th', { text: '名前' }),
+                el('th', { text: 'タイム' }), el('th', { text: '日付' }), el('th', { text: '' }))),
+            el('tbody', {}, ...rows));
+    }
+
+    // A stage's ranking in one mode, or in both side by side when `modes` names both.
+    async function showRanking(token, pack, stage, modes) {
+        const where = modes.length === 1 ? `${stageLabel(stage)} ${MODE_LABELS[modes[0]]}` : stageLabel(stage);
+        setTrail(['パック一覧', '#/'], [pack, packHref(pack)], [where]);
+        const query = `?limit=${TOP_LIMIT}`;
+        const [found, ...tops] = await Promise.all([
+            findPack(pack),
+            ...modes.map((mode) => getJson(apiPath('v1', 'packs', pack, 'stages', stage, mode, 'top') + query)),
+        ]);
+        if (token !== shown) {
+            return;
+        }
+        const title = packTitle(found);
+        setTrail(['パック一覧', '#/'], [title, packHref(pack)], [where]);
+        setTitle('ランキング', where, title);
+
+        // The stage in both modes, then each mode alone: every view a link of its own.
+        const tabs = el('p', { className: 'modes' });
+        const views = [[null, '両方', `${packHref(pack)}/stages/${stage}`],
+            ...Object.keys(MODE_LABELS).map((mode) => [mode, MODE_LABELS[mode], rankingHref(pack, stage, mode)])];
+        for (const [mode, label, href] of views) {
+            const current = modes.length === 1 ? mode === modes[0] : mode === null;
+            tabs.append(current ? el('span', { 'aria-current': 'page', text: label }) : link(href, label));
+        }
+        const lists = modes.map((mode, i) => el('section', { className: 'ranking-mode', 'data-mode': mode },
+            el('h3', { text: MODE_LABELS[mode] }),
+            rankingList(mode, Array.isArray(tops[i].entries) ? tops[i].entries : [])));
         const picture = el('img', { className: 'stagepicture', src: pictureUrl(pack, stage),
             alt: `${stageLabel(stage)}の絵`, width: '600', height: '400' });
-        view.replaceChildren(el('h2', { text: `ランキング　${stageLabel(stage)}　${MODE_LABELS[mode]}` }), tabs,
-            el('div', { className: 'picture-and-list' }, list, picture));
+        view.replaceChildren(el('h2', { text: `ランキング　${where.replace(' ', '　')}` }), tabs,
+            el('div', { className: 'picture-and-list' }, ...lists, picture));
     }
 
     // "tick x y;tick x y;…" → [[x, y], …]; nothing for a text that is not such a path.
@@ -355,7 +368,10 @@
             } else if (query.has('pack')) {
                 parts = ['packs', query.get('pack')];
                 if (query.has('stage')) {
-                    parts.push('stages', query.get('stage'), query.get('mode') || 'normal');
+                    parts.push('stages', query.get('stage'));
+                    if (query.has('mode')) {
+                        parts.push(query.get('mode'));
+                    }
                 }
             }
         }
@@ -381,11 +397,13 @@
         if (sub !== 'stages' || !/^(10|[1-9])$/.test(stageText || '') || decoded.length > 5) {
             return null;
         }
-        const mode = modeText === undefined ? 'normal' : modeText;
-        if (!(mode in MODE_LABELS)) {
+        if (modeText === undefined) {
+            return { kind: 'ranking', pack: id, stage: Number(stageText), modes: Object.keys(MODE_LABELS) };
+        }
+        if (!Object.hasOwn(MODE_LABELS, modeText)) {
             return null;
         }
-        return { kind: 'ranking', pack: id, stage: Number(stageText), mode };
+        return { kind: 'ranking', pack: id, stage: Number(stageText), modes: [modeText] };
     }
 
     async function show() {
@@ -402,7 +420,7 @@
             } else if (route.kind === 'pack') {
                 await showPack(token, route.pack);
             } else if (route.kind === 'ranking') {
-                await showRanking(token, route.pack, route.stage, route.mode);
+                await showRanking(token, route.pack, route.stage, route.modes);
             } else {
                 await showRun(token, route.run);
             }

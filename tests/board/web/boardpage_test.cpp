@@ -181,6 +181,22 @@ TEST_F(BoardPage, RankingShowsEachHolderNameAndLapInOrderAsText)
     EXPECT_FALSE(dom->contains(u"<i>"_s)) << "a holder's name was taken as markup";
 }
 
+TEST_F(BoardPage, StageShowsBothModesEachWithItsOwnRecords)
+{
+    QString failure;
+    const auto dom = chromium().dumpDom(page(u"#/packs/builtin/stages/1"_s), failure);
+    ASSERT_TRUE(dom) << failure.toStdString();
+    const qsizetype normal = dom->indexOf(u"<section class=\"ranking-mode\" data-mode=\"normal\">"_s);
+    const qsizetype reverse = dom->indexOf(u"<section class=\"ranking-mode\" data-mode=\"reverse\">"_s);
+    ASSERT_GE(normal, 0) << dom->toStdString();
+    ASSERT_GT(reverse, normal) << dom->toStdString();
+    for (const Holder &holder : seeded->holders) {
+        const qsizetype at = dom->indexOf(u"<tr data-run=\"%1\">"_s.arg(holder.run));
+        EXPECT_TRUE(at > normal && at < reverse) << holder.run.toStdString() << " is not in the normal list";
+    }
+    EXPECT_GT(dom->indexOf(u"記録はまだありません。"_s, reverse), reverse) << "the reverse list does not say it is empty";
+}
+
 TEST_F(BoardPage, RankingOfAModeWithoutRecordsSaysSo)
 {
     QString failure;
