@@ -22,7 +22,8 @@ namespace {
 
 int refuse(const QString &reason, int code)
 {
-    std::fprintf(stderr, "zamroku-board: %s\n", qPrintable(reason));
+    // One line: a driver's reason may come in several.
+    std::fprintf(stderr, "zamroku-board: %s\n", qPrintable(reason.simplified()));
     return code;
 }
 

@@ -68,6 +68,12 @@ HttpServer::HttpServer(Api &api, const BoardOptions &options, std::function<void
     server_->set_keep_alive_timeout(keepAliveSeconds);
     server_->set_keep_alive_max_count(requestsPerConnection);
     server_->set_payload_max_length(static_cast<std::size_t>(largestBodyCap()));
+    // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, with which a second board
+    // would share a port already taken instead of saying it is.
+    server_->set_socket_options([](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
 
     // Runs before any body is read: a body larger than its route takes is answered 413 from its
     // Content-Length alone, and an address over its limit 429.

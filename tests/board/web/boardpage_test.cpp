@@ -3,7 +3,8 @@
 // two real clears of stage 1, and Debian's chromium, headless, opening the page's links. What the
 // page shows is read from the document chromium ends with, and the run's path from its picture
 // of the window.
-#include "tests/board/web/boardlauncher.h"
+#include "tests/board/boardhttp.h"
+#include "tests/board/boardprocess.h"
 #include "tests/board/web/headlesschromium.h"
 #include "tests/board/web/pathpixels.h"
 
@@ -14,14 +15,11 @@
 #include "tests/common/clearpath.h"
 
 #include <QImage>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUuid>
-
-#include <httplib.h>
 
 #include <gtest/gtest.h>
 
@@ -43,9 +41,12 @@ struct Holder {
     std::vector<PathPoint> path;
 };
 
-// One board for the whole suite: starting it and sending the clears is the slow part.
+// One board for the whole suite: starting it and sending the clears is the slow part. Its own
+// SQLite folder even when the API tests share a PostgreSQL database: the ranks read here are
+// those of these two clears alone.
 struct Seeded {
-    BoardLauncher board;
+    QTemporaryDir data;
+    test::BoardProcess board;
     QByteArray pictureFile;  // stage 1's picture as the board serves it
     QImage picture;
     std::vector<Holder> holders;  // fastest first
@@ -64,13 +65,17 @@ protected:
     static void SetUpTestSuite()
     {
         auto made = std::make_unique<Seeded>();
-        QString failure;
-        if (!made->board.start(QStringLiteral(ZAM_BOARD_PROGRAM), failure)) {
-            seedFailure = failure;
+        if (!made->data.isValid()) {
+            seedFailure = u"no temporary data folder: "_s + made->data.errorString();
             return;
         }
+        if (!made->board.start({u"--data"_s, made->data.path()})) {
+            seedFailure = u"the board did not start: "_s + QString::fromUtf8(made->board.standardError());
+            return;
+        }
+        QString failure;
         if (!seed(*made, failure)) {
-            seedFailure = failure + u" (board: "_s + made->board.log() + u")"_s;
+            seedFailure = failure + u" (board: "_s + QString::fromUtf8(made->board.standardError()) + u")"_s;
             return;
         }
         seeded = std::move(made);
@@ -87,17 +92,13 @@ protected:
     // has a name that is markup if a page ever took it as such.
     static bool seed(Seeded &s, QString &failure)
     {
-        httplib::Client client("127.0.0.1", s.board.port());
-        client.set_connection_timeout(30);
-        client.set_read_timeout(60);
-        client.set_write_timeout(60);
-
-        const auto picture = client.Get("/v1/packs/builtin/stages/1/picture");
-        if (!picture || picture->status != 200) {
-            failure = u"no stage 1 picture from the board"_s;
+        const auto client = s.board.client();
+        const test::Reply picture = test::get(*client, u"/v1/packs/builtin/stages/1/picture"_s);
+        if (picture.status != 200) {
+            failure = u"no stage 1 picture from the board (status %1)"_s.arg(picture.status);
             return false;
         }
-        s.pictureFile = QByteArray::fromStdString(picture->body);
+        s.pictureFile = picture.body;
         auto decoded = decodeStagePicture(s.pictureFile, u"stage 1"_s);
         if (!std::holds_alternative<QImage>(decoded)) {
             failure = u"the board's stage 1 picture does not decode"_s;
@@ -117,25 +118,20 @@ protected:
             }
             holder.lap = test::lapOf(holder.path);
 
-            const QByteArray player = QJsonDocument(QJsonObject{{u"name"_s, holder.name}}).toJson(QJsonDocument::Compact);
-            const auto registered = client.Post("/v1/players", player.toStdString(), "application/json");
-            if (!registered || registered->status != 201) {
-                failure = u"the board did not register %1: %2"_s.arg(
-                    holder.name, registered ? QString::fromStdString(registered->body) : u"no answer"_s);
+            const auto token = test::newPlayer(*client, holder.name);
+            if (!token) {
+                failure = u"the board did not register %1"_s.arg(holder.name);
                 return false;
             }
-            const QString token =
-                QJsonDocument::fromJson(QByteArray::fromStdString(registered->body)).object().value(u"token"_s).toString();
 
             const QJsonObject run{{u"id"_s, holder.run},         {u"pack"_s, u"builtin"_s},
                                   {u"stage"_s, 1},               {u"mode"_s, u"normal"_s},
                                   {u"lap"_s, qint64(holder.lap)}, {u"path"_s, formatPathText(holder.path)}};
-            const httplib::Headers bearer{{"Authorization", "Bearer " + token.toStdString()}};
-            const auto sent = client.Post("/v1/runs", bearer,
-                                          QJsonDocument(run).toJson(QJsonDocument::Compact).toStdString(), "application/json");
-            if (!sent || sent->status != 201) {
-                failure = u"the board did not take %1's clear: %2"_s.arg(
-                    holder.name, sent ? QString::fromStdString(sent->body) : u"no answer"_s);
+            const test::Reply sent =
+                test::post(*client, u"/v1/runs"_s, QJsonDocument(run).toJson(QJsonDocument::Compact), *token);
+            if (sent.status != 201) {
+                failure = u"the board did not take %1's clear (status %2): %3"_s.arg(
+                    holder.name, QString::number(sent.status), QString::fromUtf8(sent.body));
                 return false;
             }
             s.holders.push_back(std::move(holder));
@@ -151,7 +147,7 @@ protected:
 
     static QString page(const QString &fragment)
     {
-        return seeded->board.baseUrl() + u"/"_s + fragment;
+        return seeded->board.url() + u"/"_s + fragment;
     }
 };
 
