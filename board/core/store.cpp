@@ -80,13 +80,20 @@ QString Store::connectionName() const
 
 std::optional<QSqlDatabase> Store::connection(QString *why)
 {
+    // At the start the caller says why in its one line; later the log does.
+    auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        else
+            qCWarning(boardLog).noquote() << "database connection failed:" << reason;
+        return std::nullopt;
+    };
     const QString name = connectionName();
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen() || db.open())
             return db;
-        qCWarning(boardLog) << "database connection failed:" << db.lastError().text();
-        return std::nullopt;
+        return fail(db.lastError().text());
     }
     const bool sqlite = location_.dialect == Dialect::SQLite;
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
@@ -94,12 +101,9 @@ std::optional<QSqlDatabase> Store::connection(QString *why)
         std::lock_guard lock(namesMutex_);
         names_.insert(name);
     }
-    if (!db.isValid()) {
-        qCWarning(boardLog) << "the database driver is missing:" << (sqlite ? "QSQLITE" : "QPSQL");
-        if (why)
-            *why = sqlite ? QStringLiteral("Qt's SQLite driver is not installed") : QStringLiteral("Qt's PostgreSQL driver is not installed");
-        return std::nullopt;
-    }
+    if (!db.isValid())
+        return fail(sqlite ? QStringLiteral("Qt's SQLite driver (libqt6sql6-sqlite) is not installed")
+                           : QStringLiteral("Qt's PostgreSQL driver (libqt6sql6-psql) is not installed"));
     if (sqlite) {
         db.setDatabaseName(location_.sqliteFile);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyMs));
@@ -114,24 +118,18 @@ std::optional<QSqlDatabase> Store::connection(QString *why)
         if (!url.options.isEmpty())
             db.setConnectOptions(url.options);
     }
-    if (!db.open()) {
-        // The driver's text names the host and user, never the password.
-        qCWarning(boardLog) << "database connection failed:" << db.lastError().text();
-        if (why)
-            *why = db.lastError().text();
-        return std::nullopt;
-    }
+    // The driver's text names the host and user, never the password.
+    if (!db.open())
+        return fail(db.lastError().text());
     if (sqlite) {
         // WAL lets readers go on while a run is written; FULL syncs every commit, so nothing
         // answered 201 is lost when the machine stops.
         QSqlQuery query(db);
         for (const char *pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {
             if (!query.exec(QString::fromLatin1(pragma))) {
-                qCWarning(boardLog) << "database set-up failed:" << pragma << sqlReason(query);
-                if (why)
-                    *why = sqlReason(query);
+                const QString reason = QStringLiteral("%1: %2").arg(QString::fromLatin1(pragma), sqlReason(query));
                 db.close();
-                return std::nullopt;
+                return fail(reason);
             }
         }
     }
