@@ -151,8 +151,8 @@ TEST(Start, AStartThatCannotWorkSaysWhyInOneLine)
         ASSERT_TRUE(exit.finished);
         EXPECT_EQ(exit.exitCode, c.exitCode);
         EXPECT_FALSE(exit.standardOutput.contains("listening")) << exit.standardOutput.toStdString();
-        // The reason is the last line; the log may have said more before it.
         const QList<QByteArray> lines = exit.standardError.trimmed().split('\n');
+        EXPECT_EQ(lines.size(), 1) << exit.standardError.toStdString();
         const QString reason = QString::fromUtf8(lines.last());
         EXPECT_TRUE(reason.startsWith(QLatin1String("zamroku-board: "))) << reason.toStdString();
         EXPECT_TRUE(reason.contains(c.said)) << reason.toStdString();
