@@ -348,21 +348,24 @@ Stored<bool> Store::addPack(const PackRow &pack)
     return true;
 }
 
-Stored<std::vector<PackTime>> Store::packTimes(QSqlDatabase &db, const QString &pack)
+Stored<std::map<QString, std::vector<PackTime>>> Store::packTimes(QSqlDatabase &db, const QString &pack)
 {
     QSqlQuery query(db);
     // Proven: the pack's uploader sent a run of that stage and mode at exactly that lap.
-    if (!execute(query,
-                 QStringLiteral("SELECT t.stage, t.mode, t.lap,"
-                                " CASE WHEN EXISTS (SELECT 1 FROM runs r WHERE r.player = k.uploader AND r.pack = t.pack"
-                                " AND r.stage = t.stage AND r.mode = t.mode AND r.lap = t.lap) THEN 1 ELSE 0 END"
-                                " FROM pack_times t JOIN packs k ON k.id = t.pack WHERE t.pack = ? ORDER BY t.stage, t.mode"),
-                 {pack}))
-        return failed(QStringLiteral("reading a pack's times"), sqlReason(query));
-    std::vector<PackTime> times;
+    const QString sql = QStringLiteral(
+        "SELECT t.pack, t.stage, t.mode, t.lap,"
+        " CASE WHEN EXISTS (SELECT 1 FROM runs r WHERE r.player = k.uploader AND r.pack = t.pack"
+        " AND r.stage = t.stage AND r.mode = t.mode AND r.lap = t.lap) THEN 1 ELSE 0 END"
+        " FROM pack_times t JOIN packs k ON k.id = t.pack");
+    const QString order = QStringLiteral(" ORDER BY t.pack, t.stage, t.mode");
+    const bool read = pack.isNull() ? execute(query, sql + order, {})
+                                    : execute(query, sql + QStringLiteral(" WHERE t.pack = ?") + order, {pack});
+    if (!read)
+        return failed(QStringLiteral("reading packs' times"), sqlReason(query));
+    std::map<QString, std::vector<PackTime>> times;
     while (query.next())
-        times.push_back({query.value(0).toInt(), query.value(1).toString(), query.value(2).toLongLong(),
-                         query.value(3).toInt() != 0});
+        times[query.value(0).toString()].push_back({query.value(1).toInt(), query.value(2).toString(),
+                                                    query.value(3).toLongLong(), query.value(4).toInt() != 0});
     return times;
 }
 
@@ -399,7 +402,7 @@ Stored<std::optional<PackRow>> Store::pack(const QString &id, bool withPictures)
     auto times = packTimes(*db, id);
     if (std::holds_alternative<DatabaseFailure>(times))
         return DatabaseFailure{};
-    pack.times = std::get<std::vector<PackTime>>(std::move(times));
+    pack.times = std::move(std::get<std::map<QString, std::vector<PackTime>>>(times)[id]);
     if (withPictures) {
         if (!execute(query, QStringLiteral("SELECT picture FROM pack_pictures WHERE pack = ? ORDER BY stage"), {id}))
             return failed(QStringLiteral("reading a pack's pictures"), sqlReason(query));
@@ -421,12 +424,12 @@ Stored<std::vector<PackRow>> Store::packs()
     while (query.next())
         packs.push_back(packFrom(query));
     query.finish();
-    for (PackRow &pack : packs) {
-        auto times = packTimes(*db, pack.id);
-        if (std::holds_alternative<DatabaseFailure>(times))
-            return DatabaseFailure{};
-        pack.times = std::get<std::vector<PackTime>>(std::move(times));
-    }
+    auto times = packTimes(*db, QString());
+    if (std::holds_alternative<DatabaseFailure>(times))
+        return DatabaseFailure{};
+    auto &byPack = std::get<std::map<QString, std::vector<PackTime>>>(times);
+    for (PackRow &pack : packs)
+        pack.times = std::move(byPack[pack.id]);
     return packs;
 }
 
