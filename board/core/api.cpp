@@ -19,6 +19,8 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <map>
+
 namespace zam::board {
 namespace {
 
@@ -27,19 +29,14 @@ constexpr int topMost = 100;
 
 ApiResponse notFound(const QString &what)
 {
-    static const QString reasons[] = {QStringLiteral("そのパックはありません"), QStringLiteral("そのステージはありません"),
-                                      QStringLiteral("その走りはありません"), QStringLiteral("そのモードはありません"),
-                                      QStringLiteral("ありません")};
-    int index = 4;
-    if (what == QLatin1String("pack"))
-        index = 0;
-    else if (what == QLatin1String("stage"))
-        index = 1;
-    else if (what == QLatin1String("run"))
-        index = 2;
-    else if (what == QLatin1String("mode"))
-        index = 3;
-    return errorAnswer(404, what, reasons[index]);
+    static const std::map<QString, QString> reasons{
+        {QStringLiteral("pack"), QStringLiteral("そのパックはありません")},
+        {QStringLiteral("stage"), QStringLiteral("そのステージはありません")},
+        {QStringLiteral("run"), QStringLiteral("その走りはありません")},
+        {QStringLiteral("mode"), QStringLiteral("そのモードはありません")},
+    };
+    const auto reason = reasons.find(what);
+    return errorAnswer(404, what, reason != reasons.end() ? reason->second : QStringLiteral("ありません"));
 }
 
 ApiResponse fieldAnswer(const FieldRefusal &refusal)
@@ -136,8 +133,7 @@ bool plainFileName(const QString &name)
 } // namespace
 
 Api::Api(Store &store, BuiltinPack builtin, Limits limits)
-    : now([] { return QDateTime::currentMSecsSinceEpoch(); }),
-      store_(store),
+    : store_(store),
       builtin_(std::move(builtin)),
       addressLimit_(limits.perAddress),
       playerLimit_(limits.perPlayer)
@@ -185,8 +181,6 @@ ApiResponse Api::handle(const ApiRequest &request)
             return get ? packs() : post ? addPack(request) : methodAnswer("GET, POST");
         if (count == 4)
             return get ? pack(parts[3]) : methodAnswer("GET");
-        if (count == 6 && parts[4] == QLatin1String("stages") && parts[5].isEmpty())
-            return notFound(QStringLiteral("path"));
         if (count == 7 && parts[4] == QLatin1String("stages") && parts[6] == QLatin1String("picture"))
             return get ? packPicture(parts[3], parts[5]) : methodAnswer("GET");
         if (count == 8 && parts[4] == QLatin1String("stages") && parts[7] == QLatin1String("top"))
@@ -228,7 +222,7 @@ ApiResponse Api::addPlayer(const ApiRequest &request)
         return errorAnswer(422, QStringLiteral("name"), *refusal);
     const QString token = newToken();
     const PlayerRow player{newUuid(), name.toString(), tokenHash(token)};
-    if (std::holds_alternative<DatabaseFailure>(store_.addPlayer(player, now())))
+    if (std::holds_alternative<DatabaseFailure>(store_.addPlayer(player, QDateTime::currentMSecsSinceEpoch())))
         return databaseAnswer();
     return jsonAnswer(201, {{QStringLiteral("player"), player.id}, {QStringLiteral("token"), token}});
 }
@@ -323,7 +317,7 @@ ApiResponse Api::addRun(const ApiRequest &request)
         return errorAnswer(422, refusal->code(), refusal->reason, extra);
     }
 
-    row.arrivedMs = now();
+    row.arrivedMs = QDateTime::currentMSecsSinceEpoch();
     auto added = store_.addRun(row);
     if (std::holds_alternative<DatabaseFailure>(added))
         return databaseAnswer();
@@ -488,7 +482,7 @@ ApiResponse Api::addPack(const ApiRequest &request)
     if (row.id == builtin_.contentId)
         return jsonAnswer(200, {{QStringLiteral("pack"), QStringLiteral("builtin")}});
     row.uploader = sender.id;
-    row.createdMs = now();
+    row.createdMs = QDateTime::currentMSecsSinceEpoch();
     auto added = store_.addPack(row);
     if (std::holds_alternative<DatabaseFailure>(added))
         return databaseAnswer();

@@ -8,7 +8,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace zam::board {
@@ -31,9 +30,6 @@ public:
     std::optional<ApiResponse> admit(const QString &method, const QString &path, const QString &peer,
                                      std::optional<qint64> contentLength);
     ApiResponse handle(const ApiRequest &request);
-
-    // Milliseconds since the epoch; a test may set its own clock.
-    std::function<qint64()> now;
 
 private:
     ApiResponse health();

@@ -29,9 +29,11 @@ std::optional<int> RateLimit::take(const QString &key, Clock::time_point now)
     if (added)
         buckets_.insert(key, Bucket{static_cast<double>(perMinute_), now});
     Bucket &bucket = buckets_[key];
-    if (!added) {
+    // Filled up to the latest time seen: a request whose time was read before another's, on
+    // another thread, must not count the same seconds twice.
+    if (!added && now > bucket.filled) {
         const double seconds = std::chrono::duration<double>(now - bucket.filled).count();
-        bucket.tokens = std::min<double>(perMinute_, bucket.tokens + std::max(0.0, seconds) * perSecond);
+        bucket.tokens = std::min<double>(perMinute_, bucket.tokens + seconds * perSecond);
         bucket.filled = now;
     }
     if (bucket.tokens >= 1.0) {

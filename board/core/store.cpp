@@ -80,13 +80,20 @@ QString Store::connectionName() const
 
 std::optional<QSqlDatabase> Store::connection(QString *why)
 {
+    // At the start the caller says why in its one line; later the log does.
+    auto fail = [why](const QString &reason) {
+        if (why)
+            *why = reason;
+        else
+            qCWarning(boardLog).noquote() << "database connection failed:" << reason;
+        return std::nullopt;
+    };
     const QString name = connectionName();
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         if (db.isOpen() || db.open())
             return db;
-        qCWarning(boardLog) << "database connection failed:" << db.lastError().text();
-        return std::nullopt;
+        return fail(db.lastError().text());
     }
     const bool sqlite = location_.dialect == Dialect::SQLite;
     QSqlDatabase db = QSqlDatabase::addDatabase(sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"), name);
@@ -94,12 +101,9 @@ std::optional<QSqlDatabase> Store::connection(QString *why)
         std::lock_guard lock(namesMutex_);
         names_.insert(name);
     }
-    if (!db.isValid()) {
-        qCWarning(boardLog) << "the database driver is missing:" << (sqlite ? "QSQLITE" : "QPSQL");
-        if (why)
-            *why = sqlite ? QStringLiteral("Qt's SQLite driver is not installed") : QStringLiteral("Qt's PostgreSQL driver is not installed");
-        return std::nullopt;
-    }
+    if (!db.isValid())
+        return fail(sqlite ? QStringLiteral("Qt's SQLite driver (libqt6sql6-sqlite) is not installed")
+                           : QStringLiteral("Qt's PostgreSQL driver (libqt6sql6-psql) is not installed"));
     if (sqlite) {
         db.setDatabaseName(location_.sqliteFile);
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(sqliteBusyMs));
@@ -114,24 +118,18 @@ std::optional<QSqlDatabase> Store::connection(QString *why)
         if (!url.options.isEmpty())
             db.setConnectOptions(url.options);
     }
-    if (!db.open()) {
-        // The driver's text names the host and user, never the password.
-        qCWarning(boardLog) << "database connection failed:" << db.lastError().text();
-        if (why)
-            *why = db.lastError().text();
-        return std::nullopt;
-    }
+    // The driver's text names the host and user, never the password.
+    if (!db.open())
+        return fail(db.lastError().text());
     if (sqlite) {
         // WAL lets readers go on while a run is written; FULL syncs every commit, so nothing
         // answered 201 is lost when the machine stops.
         QSqlQuery query(db);
         for (const char *pragma : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = FULL", "PRAGMA foreign_keys = ON"}) {
             if (!query.exec(QString::fromLatin1(pragma))) {
-                qCWarning(boardLog) << "database set-up failed:" << pragma << sqlReason(query);
-                if (why)
-                    *why = sqlReason(query);
+                const QString reason = QStringLiteral("%1: %2").arg(QString::fromLatin1(pragma), sqlReason(query));
                 db.close();
-                return std::nullopt;
+                return fail(reason);
             }
         }
     }
@@ -350,21 +348,24 @@ Stored<bool> Store::addPack(const PackRow &pack)
     return true;
 }
 
-Stored<std::vector<PackTime>> Store::packTimes(QSqlDatabase &db, const QString &pack)
+Stored<std::map<QString, std::vector<PackTime>>> Store::packTimes(QSqlDatabase &db, const QString &pack)
 {
     QSqlQuery query(db);
     // Proven: the pack's uploader sent a run of that stage and mode at exactly that lap.
-    if (!execute(query,
-                 QStringLiteral("SELECT t.stage, t.mode, t.lap,"
-                                " CASE WHEN EXISTS (SELECT 1 FROM runs r WHERE r.player = k.uploader AND r.pack = t.pack"
-                                " AND r.stage = t.stage AND r.mode = t.mode AND r.lap = t.lap) THEN 1 ELSE 0 END"
-                                " FROM pack_times t JOIN packs k ON k.id = t.pack WHERE t.pack = ? ORDER BY t.stage, t.mode"),
-                 {pack}))
-        return failed(QStringLiteral("reading a pack's times"), sqlReason(query));
-    std::vector<PackTime> times;
+    const QString sql = QStringLiteral(
+        "SELECT t.pack, t.stage, t.mode, t.lap,"
+        " CASE WHEN EXISTS (SELECT 1 FROM runs r WHERE r.player = k.uploader AND r.pack = t.pack"
+        " AND r.stage = t.stage AND r.mode = t.mode AND r.lap = t.lap) THEN 1 ELSE 0 END"
+        " FROM pack_times t JOIN packs k ON k.id = t.pack");
+    const QString order = QStringLiteral(" ORDER BY t.pack, t.stage, t.mode");
+    const bool read = pack.isNull() ? execute(query, sql + order, {})
+                                    : execute(query, sql + QStringLiteral(" WHERE t.pack = ?") + order, {pack});
+    if (!read)
+        return failed(QStringLiteral("reading packs' times"), sqlReason(query));
+    std::map<QString, std::vector<PackTime>> times;
     while (query.next())
-        times.push_back({query.value(0).toInt(), query.value(1).toString(), query.value(2).toLongLong(),
-                         query.value(3).toInt() != 0});
+        times[query.value(0).toString()].push_back({query.value(1).toInt(), query.value(2).toString(),
+                                                    query.value(3).toLongLong(), query.value(4).toInt() != 0});
     return times;
 }
 
@@ -401,7 +402,7 @@ Stored<std::optional<PackRow>> Store::pack(const QString &id, bool withPictures)
     auto times = packTimes(*db, id);
     if (std::holds_alternative<DatabaseFailure>(times))
         return DatabaseFailure{};
-    pack.times = std::get<std::vector<PackTime>>(std::move(times));
+    pack.times = std::move(std::get<std::map<QString, std::vector<PackTime>>>(times)[id]);
     if (withPictures) {
         if (!execute(query, QStringLiteral("SELECT picture FROM pack_pictures WHERE pack = ? ORDER BY stage"), {id}))
             return failed(QStringLiteral("reading a pack's pictures"), sqlReason(query));
@@ -423,12 +424,12 @@ Stored<std::vector<PackRow>> Store::packs()
     while (query.next())
         packs.push_back(packFrom(query));
     query.finish();
-    for (PackRow &pack : packs) {
-        auto times = packTimes(*db, pack.id);
-        if (std::holds_alternative<DatabaseFailure>(times))
-            return DatabaseFailure{};
-        pack.times = std::get<std::vector<PackTime>>(std::move(times));
-    }
+    auto times = packTimes(*db, QString());
+    if (std::holds_alternative<DatabaseFailure>(times))
+        return DatabaseFailure{};
+    auto &byPack = std::get<std::map<QString, std::vector<PackTime>>>(times);
+    for (PackRow &pack : packs)
+        pack.times = std::move(byPack[pack.id]);
     return packs;
 }
 

@@ -8,6 +8,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -118,7 +119,8 @@ private:
     std::optional<QSqlDatabase> connection(QString *why = nullptr);
     QString connectionName() const;
     DatabaseFailure failed(const QString &what, const QString &why);
-    Stored<std::vector<PackTime>> packTimes(QSqlDatabase &db, const QString &pack);
+    // The author times of one pack, or of every pack for a null id, by pack.
+    Stored<std::map<QString, std::vector<PackTime>>> packTimes(QSqlDatabase &db, const QString &pack);
 
     StoreLocation location_;
     std::mutex namesMutex_;

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 namespace zam::board {
@@ -18,6 +19,9 @@ namespace {
 constexpr time_t readWriteSeconds = 10;
 constexpr time_t keepAliveSeconds = 5;
 constexpr std::size_t requestsPerConnection = 100;
+// A body trickled in slower than this in all holds a worker thread no longer: each read has its
+// own timeout, but a byte every few seconds would meet every one of them.
+constexpr auto wholeBodyTime = std::chrono::seconds(30);
 
 QString fromStd(const std::string &text)
 {
@@ -97,9 +101,15 @@ HttpServer::HttpServer(Api &api, const BoardOptions &options, std::function<void
         const auto cap = static_cast<std::size_t>(bodyCapFor(fromStd(request.method), fromStd(request.path)));
         QByteArray body;
         bool tooLarge = false;
+        bool tooSlow = false;
+        const auto deadline = std::chrono::steady_clock::now() + wholeBodyTime;
         const bool read = reader([&](const char *data, std::size_t length) {
             if (static_cast<std::size_t>(body.size()) + length > cap) {
                 tooLarge = true;
+                return false;
+            }
+            if (std::chrono::steady_clock::now() > deadline) {
+                tooSlow = true;
                 return false;
             }
             body.append(data, static_cast<qsizetype>(length));
@@ -107,6 +117,10 @@ HttpServer::HttpServer(Api &api, const BoardOptions &options, std::function<void
         });
         if (tooLarge) {
             answer(response, errorAnswer(413, QStringLiteral("size"), QStringLiteral("送られたデータが大きすぎます")));
+            return;
+        }
+        if (tooSlow) {
+            answer(response, errorAnswer(408, QStringLiteral("slow"), QStringLiteral("送るのに時間がかかりすぎました")));
             return;
         }
         if (!read) {

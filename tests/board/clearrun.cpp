@@ -2,6 +2,8 @@
 #include "tests/board/clearrun.h"
 
 #include "assets/imagepicture.h"
+#include "logic/history/pathtext.h"
+#include "tests/common/clearpath.h"
 #include "logic/pixelkind.h"
 #include "stages/picturefile/stagepicturefile.h"
 
@@ -87,6 +89,19 @@ std::optional<ClearRun> clearOf(const StagePicture &picture, Mode mode, int stan
     run.mode = mode;
     run.lap = tick - 1;
     run.path = points.join(u';');
+    return run;
+}
+
+std::optional<ClearRun> sharedClearOf(const StagePicture &picture, Mode mode, int points)
+{
+    const std::vector<PathPoint> path = clearPathFor(picture, mode, points);
+    if (path.empty())
+        return std::nullopt;
+    ClearRun run;
+    run.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    run.mode = mode;
+    run.lap = lapOf(path);
+    run.path = formatPathText(path);
     return run;
 }
 

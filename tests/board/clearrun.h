@@ -29,6 +29,10 @@ struct ClearRun {
 // slower clear of the same way. Nothing when no such way exists.
 std::optional<ClearRun> clearOf(const StagePicture &picture, Mode mode, int standStill = 0);
 
+// A clear by the path every suite shares (tests/common/clearpath.h): rest areas crossed in one
+// move, the way walked in straight moves, stretched to about `points` points.
+std::optional<ClearRun> sharedClearOf(const StagePicture &picture, Mode mode, int points);
+
 // The same path claimed a tick faster than it took: a forgery the replay must refuse.
 ClearRun forgedFaster(ClearRun run);
 

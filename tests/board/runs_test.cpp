@@ -9,6 +9,8 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
+#include <thread>
+
 namespace zam::test {
 namespace {
 
@@ -79,6 +81,29 @@ TEST_F(Runs, ARealClearIsKeptRankedAndServed)
     EXPECT_EQ(fetched.json.value(QLatin1String("at")).toString(), entry.value(QLatin1String("at")).toString());
 }
 
+TEST_F(Runs, ClearsOverRestAreasAndInBothModesAreTaken)
+{
+    const QString token = player(QStringLiteral("RST"));
+    // Stage 2 has rest areas on every way; stage 5 is run both ways.
+    for (const auto &[stage, mode] : {std::pair{2, Mode::Normal}, std::pair{2, Mode::Reverse}, std::pair{5, Mode::Reverse}}) {
+        SCOPED_TRACE(stage);
+        const Reply picture = get(*client, QStringLiteral("/v1/packs/builtin/stages/%1/picture").arg(stage));
+        const auto decoded = pictureOf(picture.body);
+        ASSERT_TRUE(decoded);
+        auto run = sharedClearOf(*decoded, mode, 400);
+        ASSERT_TRUE(run);
+        run->stage = stage;
+        const Reply reply = post(*client, QStringLiteral("/v1/runs"), run->body(), token);
+        EXPECT_EQ(reply.status, 201) << reply.body.toStdString();
+        EXPECT_EQ(reply.json.value(QLatin1String("lap")).toInteger(), run->lap);
+        // Claimed on the stage before it, the same path is no clear.
+        ClearRun elsewhere = *run;
+        elsewhere.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        elsewhere.stage = stage - 1;
+        EXPECT_EQ(post(*client, QStringLiteral("/v1/runs"), elsewhere.body(), token).status, 422);
+    }
+}
+
 TEST_F(Runs, AForgedClearIsRefusedWithTheReplaysReason)
 {
     const QString token = player(QStringLiteral("FRG"));
@@ -87,7 +112,7 @@ TEST_F(Runs, AForgedClearIsRefusedWithTheReplaysReason)
     const ClearRun forged = forgedFaster(*run);
     const Reply reply = post(*client, QStringLiteral("/v1/runs"), forged.body(), token);
     EXPECT_EQ(reply.status, 422) << reply.body.toStdString();
-    EXPECT_NE(reply.error(), QStringLiteral("field"));
+    EXPECT_EQ(reply.error(), QStringLiteral("lap"));
     EXPECT_FALSE(reply.json.value(QLatin1String("reason")).toString().isEmpty());
     EXPECT_TRUE(reply.json.value(QLatin1String("tick")).isDouble());
     EXPECT_TRUE(reply.json.contains(QLatin1String("at")));
@@ -99,9 +124,11 @@ TEST_F(Runs, AForgedClearIsRefusedWithTheReplaysReason)
     jump.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QStringList points = run->path.split(u';');
     jump.path = points.front() + u';' + QStringLiteral("1 ") + points.back().section(u' ', 1);
-    jump.lap = 0;
+    jump.lap = 1;
     const Reply walled = post(*client, QStringLiteral("/v1/runs"), jump.body(), token);
     EXPECT_EQ(walled.status, 422) << walled.body.toStdString();
+    EXPECT_EQ(walled.error(), QStringLiteral("wall"));
+    EXPECT_EQ(walled.json.value(QLatin1String("at")).toArray().size(), 2) << "the wall's place on the picture";
 }
 
 TEST_F(Runs, ARunSentAgainIsKeptOnceAndAnsweredAsTheFirstTime)
@@ -171,6 +198,41 @@ TEST_F(Runs, APlayersBestStandsForThemAndTheRanksFollowTheLaps)
     }
     // The limit is kept to.
     EXPECT_LE(top(3, QStringLiteral("reverse"), 1).size(), 1);
+}
+
+TEST_F(Runs, RunsSentAtOnceOnManyConnectionsAreAllKept)
+{
+    // Each worker thread of the board writes through a database connection of its own.
+    const auto run = clear(1, Mode::Normal, 11);
+    ASSERT_TRUE(run);
+    constexpr int senders = 6;
+    constexpr int runsEach = 5;
+    std::vector<QString> tokens;
+    for (int i = 0; i < senders; ++i)
+        tokens.push_back(player(QStringLiteral("P%1").arg(i)));
+    std::vector<std::vector<int>> statuses(senders);
+    std::vector<std::vector<QString>> ids(senders);
+    {
+        std::vector<std::thread> threads;
+        for (int i = 0; i < senders; ++i) {
+            threads.emplace_back([&, i] {
+                const auto own = board()->client();
+                for (int n = 0; n < runsEach; ++n) {
+                    ClearRun mine = *run;
+                    mine.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                    ids[static_cast<std::size_t>(i)].push_back(mine.id);
+                    statuses[static_cast<std::size_t>(i)].push_back(post(*own, QStringLiteral("/v1/runs"), mine.body(), tokens[static_cast<std::size_t>(i)]).status);
+                }
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+    }
+    for (int i = 0; i < senders; ++i)
+        for (int n = 0; n < runsEach; ++n) {
+            EXPECT_EQ(statuses[static_cast<std::size_t>(i)][static_cast<std::size_t>(n)], 201) << i << " " << n;
+            EXPECT_EQ(get(*client, QStringLiteral("/v1/runs/") + ids[static_cast<std::size_t>(i)][static_cast<std::size_t>(n)]).status, 200);
+        }
 }
 
 TEST_F(Runs, ATokenIsNeeded)

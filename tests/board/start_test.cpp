@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -69,6 +71,37 @@ TEST(Restart, TheSameDataServesTheSameListsAndKeepsWhatWasAnsweredThroughAKill)
     EXPECT_TRUE(board.stop());
 }
 
+TEST(TwoBoards, ARunSentToBothBoardsOfOneDatabaseIsKeptOnceWithOneAnswer)
+{
+    // Two processes on one database, SQLite's file or PostgreSQL: the database is all they share.
+    BoardDatabase database;
+    BoardProcess first;
+    BoardProcess second;
+    ASSERT_TRUE(first.start(database.arguments())) << first.standardError().toStdString();
+    ASSERT_TRUE(second.start(database.arguments())) << second.standardError().toStdString();
+    const auto one = first.client();
+    const auto other = second.client();
+    const auto token = newPlayer(*one, QStringLiteral("TWO"));
+    ASSERT_TRUE(token);
+    const auto run = builtinClear(*one, 13);
+    ASSERT_TRUE(run);
+    const Reply there = post(*one, QStringLiteral("/v1/runs"), run->body(), *token);
+    ASSERT_EQ(there.status, 201) << there.body.toStdString();
+    // The answer was lost; the game sends it again, and another board takes it.
+    const Reply again = post(*other, QStringLiteral("/v1/runs"), run->body(), *token);
+    EXPECT_EQ(again.status, 201);
+    EXPECT_EQ(again.json, there.json);
+    ClearRun changed = *run;
+    changed.path = builtinClear(*one, 14)->path;
+    changed.lap += 1;
+    EXPECT_EQ(post(*other, QStringLiteral("/v1/runs"), changed.body(), *token).status, 409);
+    const QString top = QStringLiteral("/v1/packs/builtin/stages/1/normal/top?limit=100");
+    EXPECT_EQ(get(*one, top).body, get(*other, top).body);
+    EXPECT_EQ(get(*other, QStringLiteral("/v1/runs/") + run->id).status, 200);
+    EXPECT_TRUE(first.stop());
+    EXPECT_TRUE(second.stop());
+}
+
 struct FailedStart {
     const char *what;
     QStringList arguments;
@@ -118,14 +151,42 @@ TEST(Start, AStartThatCannotWorkSaysWhyInOneLine)
         ASSERT_TRUE(exit.finished);
         EXPECT_EQ(exit.exitCode, c.exitCode);
         EXPECT_FALSE(exit.standardOutput.contains("listening")) << exit.standardOutput.toStdString();
-        // The reason is the last line; the log may have said more before it.
         const QList<QByteArray> lines = exit.standardError.trimmed().split('\n');
+        EXPECT_EQ(lines.size(), 1) << exit.standardError.toStdString();
         const QString reason = QString::fromUtf8(lines.last());
         EXPECT_TRUE(reason.startsWith(QLatin1String("zamroku-board: "))) << reason.toStdString();
         EXPECT_TRUE(reason.contains(c.said)) << reason.toStdString();
         EXPECT_FALSE(exit.standardError.contains("hunter2")) << "the password is never shown";
     }
     EXPECT_TRUE(first.stop());
+}
+
+TEST(Start, ADatabaseOfANewerBoardIsLeftAsItIs)
+{
+    // SQLite whatever the suite's database: the version row is written here by hand.
+    QTemporaryDir data;
+    ASSERT_TRUE(data.isValid());
+    const QString file = QDir(data.path()).filePath(QStringLiteral("board.sqlite"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("newer"));
+        db.setDatabaseName(file);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral("CREATE TABLE board_schema (id BIGINT PRIMARY KEY, version BIGINT NOT NULL)")));
+        ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO board_schema VALUES (1, 99)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("newer"));
+    const BoardExit exit = runBoardToExit({QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"), QStringLiteral("--data"), data.path()});
+    ASSERT_TRUE(exit.finished);
+    EXPECT_EQ(exit.exitCode, 1);
+    EXPECT_TRUE(exit.standardError.contains("schema version 99")) << exit.standardError.toStdString();
+
+    // A new folder gets its tables made, and the board works on it.
+    QTemporaryDir fresh;
+    BoardProcess board;
+    ASSERT_TRUE(board.start({QStringLiteral("--data"), fresh.path()})) << board.standardError().toStdString();
+    EXPECT_TRUE(newPlayer(*board.client(), QStringLiteral("NEW")));
+    EXPECT_TRUE(board.stop());
 }
 
 TEST(Start, HelpAndVersionSayWhatTheBoardIs)
