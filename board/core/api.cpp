@@ -206,7 +206,8 @@ ApiResponse Api::webFile(const QString &name)
     response.body = file.readAll();
     if (name.endsWith(QLatin1String(".html")))
         response.headers.emplace_back("Content-Security-Policy",
-                                      "default-src 'self'; img-src 'self' data: blob:; frame-ancestors 'none'");
+                                      "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self'; connect-src 'self'; "
+                                      "base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
     return response;
 }
 
