@@ -8,6 +8,7 @@ namespace zamtest {
 BoardClient::BoardClient(int port) : client_("127.0.0.1", port)
 {
     client_.set_keep_alive(true);
+    client_.set_tcp_nodelay(true); // a body written after its headers is not held back by Nagle
     client_.set_connection_timeout(10);
     client_.set_read_timeout(60);
     client_.set_write_timeout(60);

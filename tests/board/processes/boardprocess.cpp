@@ -40,13 +40,12 @@ std::optional<QString> BoardProcess::start(int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     QFile file(out);
     while (!deadline.hasExpired()) {
-        if (file.isOpen() || file.open(QIODevice::ReadOnly)) {
-            while (file.canReadLine()) {
-                const auto match = listening.match(QString::fromUtf8(file.readLine(4096)));
-                if (match.hasMatch()) {
-                    port_ = match.captured(1).toInt();
-                    return std::nullopt;
-                }
+        if (file.open(QIODevice::ReadOnly)) {
+            const auto match = listening.match(QString::fromUtf8(file.read(64 * 1024)));
+            file.close();
+            if (match.hasMatch()) {
+                port_ = match.captured(1).toInt();
+                return std::nullopt;
             }
         }
         // Returns at once when the board ends, so a refusal is seen without waiting.

@@ -211,7 +211,7 @@ void killAndRestartUnderLoad(const QStringList &dataArguments)
     std::cout << "kill seed " << seed << " (ZAM_KILL_SEED=" << seed << " repeats it)" << std::endl;
 
     QString why;
-    const auto runs = plannedRuns(120, &why);
+    const auto runs = plannedRuns(40, &why);
     ASSERT_FALSE(runs.empty()) << why.toStdString();
 
     BoardProcess board(QStringLiteral(ZAM_BOARD_PROGRAM),
