@@ -131,6 +131,7 @@ private:
 struct PlayerLog {
     std::vector<SentRun> stored;    // answered 201
     std::vector<QString> problems;  // any other answer, or no answer in time
+    int resent = 0;                 // sendings again after an answer was lost
 };
 
 // Sends the player's runs one after another until told to stop; a run whose answer is lost is
@@ -172,6 +173,7 @@ void play(Traffic &traffic, int player, const QString &token, const std::vector<
             // Killed under it: the same id again once the board is back (or, if the cut was
             // something else, shortly on the same port).
             client.reset();
+            ++log.resent;
             traffic.awaitOtherPort(port, 200ms);
         }
     }
@@ -270,12 +272,15 @@ void killAndRestartUnderLoad(const QStringList &dataArguments)
     players.clear();
 
     std::vector<SentRun> stored;
+    int resent = 0;
     for (const PlayerLog &log : logs) {
+        resent += log.resent;
         for (const QString &problem : log.problems)
             ADD_FAILURE() << problem.toStdString();
         stored.insert(stored.end(), log.stored.begin(), log.stored.end());
     }
     ASSERT_GE(stored.size(), std::size_t(killsUnderLoad));
+    std::cout << stored.size() << " runs answered 201, " << resent << " sendings again after a lost answer" << std::endl;
 
     // The last kill with nothing under way: what the lists showed must come back unchanged.
     BoardClient before(board.port());
