@@ -84,12 +84,15 @@ LoadFigures sendRuns(int port, const std::vector<QString> &tokens, const std::ve
                 ++own.refused;
             } else {
                 ++own.other;
+                ++own.otherStatuses[status];
             }
         }
         std::lock_guard lock(mutex);
         figures.accepted += own.accepted;
         figures.refused += own.refused;
         figures.other += own.other;
+        for (const auto &[status, count] : own.otherStatuses)
+            figures.otherStatuses[status] += count;
         acceptedMs.insert(acceptedMs.end(), ownAccepted.begin(), ownAccepted.end());
         allMs.insert(allMs.end(), ownAll.begin(), ownAll.end());
     };

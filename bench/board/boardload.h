@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <chrono>
+#include <map>
 #include <vector>
 
 namespace zambench {
@@ -17,6 +18,7 @@ struct LoadFigures {
     long long accepted = 0; // 201
     long long refused = 0;  // 422: the forged half
     long long other = 0;    // anything else, or no answer
+    std::map<int, long long> otherStatuses; // 0: no answer
     double acceptedMsP50 = 0;
     double acceptedMsP99 = 0;
     double allMsP99 = 0;

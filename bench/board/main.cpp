@@ -240,10 +240,16 @@ int main(int argc, char *argv[])
                         accepted / pgbench->transactionsPerSecond);
         else
             std::printf(" %13s %13s %9s", "-", "-", "-");
-        if (load.other)
-            std::printf("   (%lld other answers)", load.other);
+        for (const auto &[status, count] : load.otherStatuses) {
+            if (status == 0)
+                std::printf("   %lld without an answer", count);
+            else
+                std::printf("   %lld answered %d", count, status);
+        }
         std::printf("\n");
     }
+    std::printf("p50/p99: of the accepted runs, from sending to the answer; p99 all: of every run sent. pgbench: one INSERT a\n"
+                "transaction from as many clients on the same server (-j 2); ratio: accepted runs a second over its rate.\n");
     if (memory)
         std::printf("Board resident memory: %lld KiB with 1 connection, %lld KiB with %d: %.1f KiB a connection\n",
                     static_cast<long long>(memory->oneKiB), static_cast<long long>(memory->manyKiB), memory->many,

@@ -36,7 +36,7 @@ bool prepareTable(const QUrl &url, QString *why)
     {
         QSqlDatabase db = zamtest::postgresConnection(url, QStringLiteral("pgbench-table"));
         QSqlQuery query(db);
-        done = db.open()
+        done = db.open() && query.exec(QStringLiteral("SET client_min_messages = warning"))
                && query.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS bench_one_line "
                                             "(id BIGSERIAL PRIMARY KEY, client INTEGER NOT NULL, lap BIGINT NOT NULL, "
                                             "at TIMESTAMPTZ NOT NULL DEFAULT now())"))
