@@ -3,7 +3,8 @@
 # `cmake --install` into a prefix of the player's own must not take (~/.local/games is on nobody's
 # PATH). The program goes to /usr/games, where Debian keeps games, and loses the compiler's
 # .comment note, as Debian's own packages do. Its data stays at ../share/zamroku from it.
-set(usr "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX}")
+# The game's own files: a folder of their own when the board's package is made beside.
+set(usr "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${CPACK_ZAM_GAME_STAGING}${CPACK_PACKAGING_INSTALL_PREFIX}")
 set(program "${usr}/${CPACK_ZAM_BINDIR}/zamroku")
 if(NOT EXISTS "${program}")
     message(FATAL_ERROR "no program to move at ${program}")

@@ -49,9 +49,12 @@ TEST(ClearPath, ClearsEveryShippedStageInBothModesAsTheReplayProves)
                     EXPECT_EQ(path.size(), 2000u) << "a long path stands still to make up its points";
                 else
                     EXPECT_LE(path.size(), 3u * points) << "a short path walks in bigger steps";
-                // One kept point a tick, from the press at tick 0.
-                for (std::size_t i = 0; i < path.size(); ++i)
+                // One kept point a tick, from the press at tick 0, none on a rest area: rest
+                // areas are crossed in one move, as the clock would stop on one.
+                for (std::size_t i = 0; i < path.size(); ++i) {
                     ASSERT_EQ(path[i].tick, static_cast<LapTime>(i));
+                    ASSERT_NE(picture->at(path[i].at), colours::green) << "point " << i;
+                }
             }
         }
     }

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes the Debian package from a build folder, as `cpack -G DEB` there would, and has lintian
-# judge it as Debian's archive would, pedantic and informational tags included: any tag fails,
-# save those listed below, whose fix would break the game.
-# Usage: lintian.sh <build folder>
+# Makes the Debian packages from a build folder, as `cpack -G DEB` there would, and has lintian
+# judge them as Debian's archive would, pedantic and informational tags included: any tag fails,
+# save those listed below, whose fix would break the game. Each package named must be among them.
+# Usage: lintian.sh <build folder> <package>...
 set -euo pipefail
-(($# == 1)) || { echo "usage: $0 <build folder>" >&2; exit 2; }
+(($# >= 2)) || { echo "usage: $0 <build folder> <package>..." >&2; exit 2; }
 build=$1
+shift
+packages=("$@")
 command -v lintian >/dev/null || { echo "FAILED: lintian is missing; scripts/install-deps test installs it" >&2; exit 1; }
 
 # The ten stage pictures are BMPs the game reads as they are (7 MB of the package); moving them to
@@ -22,6 +24,10 @@ if ! cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpa
 fi
 debs=("$work"/out/*.deb)
 [[ -f ${debs[0]} ]] || { echo "FAILED: cpack made no package" >&2; exit 1; }
+for package in "${packages[@]}"; do
+    made=("$work"/out/"${package}"_*.deb)
+    [[ -f ${made[0]} ]] || { echo "FAILED: cpack made no package $package, only: $(cd "$work/out" && echo ./*.deb)" >&2; exit 1; }
+done
 
 # stderr apart: lintian run as root says it would rather not be, which is no tag.
 status=0
@@ -40,4 +46,4 @@ if [[ -n $unexpected ]]; then
     printf 'FAILED: lintian tags the package:\n%s\n' "$unexpected" >&2
     exit 1
 fi
-echo "PASSED: $(basename "${debs[0]}")"
+echo "PASSED: $(for deb in "${debs[@]}"; do basename "$deb"; done | paste -sd ' ')"

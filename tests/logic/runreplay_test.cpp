@@ -144,6 +144,33 @@ RunEnding normalClear()
     return played.log.endings.empty() ? RunEnding{} : played.lastEnding();
 }
 
+// The bend cleared with a stop in the rest band, where the pointer went back onto a pixel it had
+// been on: the trail made that pixel white, so the clock runs there, and the path keeps a point
+// on the rest colour followed by later ticks.
+RunEnding clearBackOnARestPixel()
+{
+    PlayedStage played(bend(), Mode::Normal);
+    played.press({1, 1});
+    played.move({3, 1});
+    played.ticks(1);
+    played.move({7, 2});
+    played.ticks(1);
+    played.move({7, 4});
+    played.ticks(1);
+    played.move({6, 5});
+    played.ticks(1);
+    played.move({5, 5}); // rest: the clock stops
+    played.move({4, 5});
+    played.move({5, 5}); // the trail: the clock runs
+    EXPECT_TRUE(played.clockRuns());
+    played.ticks(2);
+    played.move({3, 4});
+    played.ticks(1);
+    played.move({2, 4});
+    EXPECT_EQ(played.log.endings.size(), 1u);
+    return played.log.endings.empty() ? RunEnding{} : played.lastEnding();
+}
+
 // The same stage in reverse: from the red area to the blue one.
 RunEnding reverseClear()
 {
@@ -239,6 +266,11 @@ TEST(RunReplay, ProvesTheGamesClearsAndRefusesEveryOtherPathWithWhereAndWhen)
     ASSERT_EQ(reverse.how, RunEnding::How::Clear);
     ASSERT_GE(normal.path.size(), 3u);
     ASSERT_GE(reverse.path.size(), 3u);
+    const RunEnding backOnRest = clearBackOnARestPixel();
+    ASSERT_EQ(backOnRest.how, RunEnding::How::Clear);
+    ASSERT_GE(backOnRest.path.size(), 3u);
+    ASSERT_EQ(backOnRest.path[backOnRest.path.size() - 3].at, QPoint(5, 5));
+    ASSERT_EQ(bend().at({5, 5}), colours::green);
     const RunEnding aimedPast = clearAimedPastTheGoal();
     ASSERT_EQ(aimedPast.how, RunEnding::How::Clear);
     // The straight way from the point before to the goal pixel kept meets (3, 3) first.
@@ -278,10 +310,14 @@ TEST(RunReplay, ProvesTheGamesClearsAndRefusesEveryOtherPathWithWhereAndWhen)
          normal.path[2].tick - 1, normal.path[3].at},
         {"a path that stops one pixel short of the goal", Mode::Normal, withoutLast(normal.path), lap, "short",
          normal.path[normal.path.size() - 2].tick - 1, QPoint(3, 4)},
-        // The game lets the clock run on a rest pixel the pointer has been on (the trail made it
-        // white), and the moves that went there first may be the unkept ones of a tick: a band
-        // crossed tick by tick is a run the game can make, only slower.
+        {"the game's own clear, ticking on a rest pixel it came back to", Mode::Normal, backOnRest.path, backOnRest.lap,
+         nullptr, backOnRest.lap, std::nullopt},
+        // The moves that went onto a rest pixel first may be the unkept ones of a tick, as above:
+        // a band crossed tick by tick is a run the game can make, only slower.
         {"a rest band crossed with the clock running", Mode::Normal, restCrossedTickByTick, 7, nullptr, 7, std::nullopt},
+        // Its ticks on the band claimed as if the clock had stood there: the lap is the replay's.
+        {"a rest band crossed with the clock running, its lap told as stopped", Mode::Normal, restCrossedTickByTick, 4,
+         "lap", 7, QPoint(2, 4)},
         {"a point after the goal", Mode::Normal, with(normal.path, {{normal.path.back().tick + 1, {3, 4}}}), lap,
          "past-goal", lap, goal},
         {"a move through the goal and on", Mode::Normal, with(withoutLast(normal.path), {{normal.path.back().tick, {0, 4}}}),
