@@ -255,6 +255,49 @@ Stored<std::optional<int>> Api::stageCount(const QString &pack)
     return found ? std::optional(found->stageCount) : std::nullopt;
 }
 
+std::variant<PictureCache::Picture, ApiResponse> Api::stagePicture(const QString &pack, int stage)
+{
+    std::optional<ApiResponse> failure;
+    auto picture = pictures_.get(pack, stage, [&]() -> std::optional<StagePicture> {
+        auto stages = stageCount(pack);
+        if (std::holds_alternative<DatabaseFailure>(stages)) {
+            failure = databaseAnswer();
+            return std::nullopt;
+        }
+        const auto &count = std::get<std::optional<int>>(stages);
+        if (!count || stage > *count) {
+            failure = notFound(count ? QStringLiteral("stage") : QStringLiteral("pack"));
+            return std::nullopt;
+        }
+        QByteArray file;
+        if (pack == QLatin1String("builtin")) {
+            file = builtin_.pictures[static_cast<std::size_t>(stage - 1)];
+        } else {
+            auto stored = store_.packPicture(pack, stage);
+            if (std::holds_alternative<DatabaseFailure>(stored)) {
+                failure = databaseAnswer();
+                return std::nullopt;
+            }
+            const auto &bytes = std::get<std::optional<QByteArray>>(stored);
+            if (!bytes) {
+                failure = notFound(QStringLiteral("stage"));
+                return std::nullopt;
+            }
+            file = *bytes;
+        }
+        auto decoded = decodeStagePicture(file, QStringLiteral("zam-st%1.bmp").arg(stage));
+        if (const auto *refusal = std::get_if<StagePictureRefusal>(&decoded)) {
+            qCWarning(boardLog).noquote() << "a kept picture does not decode:" << pack << stage << refusal->reason;
+            failure = errorAnswer(500, QStringLiteral("internal"), QStringLiteral("ステージの絵が読めません"));
+            return std::nullopt;
+        }
+        return toStagePicture(std::get<QImage>(decoded));
+    });
+    if (picture)
+        return picture;
+    return failure.value_or(errorAnswer(500, QStringLiteral("internal"), QStringLiteral("ステージの絵が読めません")));
+}
+
 ApiResponse Api::addRun(const ApiRequest &request)
 {
     auto who = player(request);
@@ -284,33 +327,10 @@ ApiResponse Api::addRun(const ApiRequest &request)
     if (const auto &earlier = std::get<std::optional<RunRow>>(kept))
         return sameRun(*earlier, row) ? runAccepted(earlier->id, earlier->rank, earlier->lap) : idTaken();
 
-    auto stages = stageCount(row.pack);
-    if (std::holds_alternative<DatabaseFailure>(stages))
-        return databaseAnswer();
-    const auto &count = std::get<std::optional<int>>(stages);
-    if (!count)
-        return notFound(QStringLiteral("pack"));
-    if (row.stage > *count)
-        return notFound(QStringLiteral("stage"));
-
-    QByteArray pictureFile;
-    if (row.pack == QLatin1String("builtin")) {
-        pictureFile = builtin_.pictures[static_cast<std::size_t>(row.stage - 1)];
-    } else {
-        auto stored = store_.packPicture(row.pack, row.stage);
-        if (std::holds_alternative<DatabaseFailure>(stored))
-            return databaseAnswer();
-        const auto &bytes = std::get<std::optional<QByteArray>>(stored);
-        if (!bytes)
-            return notFound(QStringLiteral("stage"));
-        pictureFile = *bytes;
-    }
-    auto decoded = decodeStagePicture(pictureFile, QStringLiteral("zam-st%1.bmp").arg(row.stage));
-    if (const auto *refusal = std::get_if<StagePictureRefusal>(&decoded)) {
-        qCWarning(boardLog).noquote() << "a kept picture does not decode:" << row.pack << row.stage << refusal->reason;
-        return errorAnswer(500, QStringLiteral("internal"), QStringLiteral("ステージの絵が読めません"));
-    }
-    const ReplayVerdict verdict = replayRun(toStagePicture(std::get<QImage>(decoded)), sent.mode, sent.path, sent.lap);
+    auto picture = stagePicture(row.pack, row.stage);
+    if (auto *answer = std::get_if<ApiResponse>(&picture))
+        return *answer;
+    const ReplayVerdict verdict = replayRun(*std::get<PictureCache::Picture>(picture), sent.mode, sent.path, sent.lap);
     if (const auto *refusal = std::get_if<ReplayRefusal>(&verdict)) {
         QJsonObject extra{{QStringLiteral("tick"), refusal->tick}};
         extra.insert(QStringLiteral("at"), refusal->at ? QJsonValue(QJsonArray{refusal->at->x(), refusal->at->y()})

@@ -3,6 +3,7 @@
 
 #include "board/core/apitypes.h"
 #include "board/core/builtinpack.h"
+#include "board/core/picturecache.h"
 #include "board/core/ratelimit.h"
 #include "board/core/store.h"
 
@@ -48,8 +49,12 @@ private:
     // The pack's stage count: nothing when there is no such pack.
     Stored<std::optional<int>> stageCount(const QString &pack);
 
+    // The stage's picture as the replay reads it, or the answer to give.
+    std::variant<PictureCache::Picture, ApiResponse> stagePicture(const QString &pack, int stage);
+
     Store &store_;
     BuiltinPack builtin_;
+    PictureCache pictures_{32};
     RateLimit addressLimit_;
     RateLimit playerLimit_;
 };

@@ -72,6 +72,9 @@ HttpServer::HttpServer(Api &api, const BoardOptions &options, std::function<void
     server_->set_keep_alive_timeout(keepAliveSeconds);
     server_->set_keep_alive_max_count(requestsPerConnection);
     server_->set_payload_max_length(static_cast<std::size_t>(largestBodyCap()));
+    // Answers go out at once: with Nagle's algorithm a kept-alive connection's every answer after
+    // the first waited for the client's delayed acknowledgement, 40 ms.
+    server_->set_tcp_nodelay(true);
     // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, with which a second board
     // would share a port already taken instead of saying it is.
     server_->set_socket_options([](socket_t socket) {
