@@ -8,6 +8,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+#include <QScopeGuard>
 #include <QVariant>
 
 #include <initializer_list>
@@ -33,6 +34,15 @@ QString sqlReason(const QSqlQuery &query)
     return query.lastError().text();
 }
 
+// A kept statement run again with these values in its places.
+bool executeKept(QSqlQuery &query, std::initializer_list<QVariant> values)
+{
+    int place = 0;
+    for (const QVariant &value : values)
+        query.bindValue(place++, value);
+    return query.exec();
+}
+
 } // namespace
 
 Store::Store(StoreLocation location) : location_(std::move(location)) {}
@@ -40,6 +50,7 @@ Store::Store(StoreLocation location) : location_(std::move(location)) {}
 Store::~Store()
 {
     std::lock_guard lock(namesMutex_);
+    statements_.clear();
     for (const QString &name : names_)
         QSqlDatabase::removeDatabase(name);
 }
@@ -91,7 +102,11 @@ std::optional<QSqlDatabase> Store::connection(QString *why)
     const QString name = connectionName();
     if (QSqlDatabase::contains(name)) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
-        if (db.isOpen() || db.open())
+        if (db.isOpen())
+            return db;
+        // Closed after a failure: what was prepared on it went with it.
+        forgetStatements(name);
+        if (db.open())
             return db;
         return fail(db.lastError().text());
     }
@@ -136,9 +151,36 @@ std::optional<QSqlDatabase> Store::connection(QString *why)
     return db;
 }
 
+QSqlQuery *Store::kept(QSqlDatabase &db, const QString &sql)
+{
+    std::map<QString, QSqlQuery> *mine = nullptr;
+    {
+        std::lock_guard lock(namesMutex_);
+        mine = &statements_[db.connectionName()];
+    }
+    // Only this thread uses its own statements.
+    auto found = mine->find(sql);
+    if (found == mine->end()) {
+        QSqlQuery query(db);
+        if (!query.prepare(sql)) {
+            failed(QStringLiteral("preparing a statement"), sqlReason(query));
+            return nullptr;
+        }
+        found = mine->emplace(sql, std::move(query)).first;
+    }
+    return &found->second;
+}
+
+void Store::forgetStatements(const QString &name)
+{
+    std::lock_guard lock(namesMutex_);
+    statements_.erase(name);
+}
+
 void Store::closeThreadConnection()
 {
     const QString name = connectionName();
+    forgetStatements(name);
     {
         std::lock_guard lock(namesMutex_);
         if (names_.erase(name) == 0)
@@ -180,12 +222,15 @@ Stored<std::optional<PlayerRow>> Store::playerByTokenHash(const QString &tokenHa
     auto db = connection();
     if (!db)
         return DatabaseFailure{};
-    QSqlQuery query(*db);
-    if (!execute(query, QStringLiteral("SELECT id, name, token_hash FROM players WHERE token_hash = ?"), {tokenHash}))
-        return failed(QStringLiteral("finding a player"), sqlReason(query));
-    if (!query.next())
+    QSqlQuery *query = kept(*db, QStringLiteral("SELECT id, name, token_hash FROM players WHERE token_hash = ?"));
+    if (!query)
+        return DatabaseFailure{};
+    const auto done = qScopeGuard([query] { query->finish(); });
+    if (!executeKept(*query, {tokenHash}))
+        return failed(QStringLiteral("finding a player"), sqlReason(*query));
+    if (!query->next())
         return std::optional<PlayerRow>();
-    return std::optional(PlayerRow{query.value(0).toString(), query.value(1).toString(), query.value(2).toString()});
+    return std::optional(PlayerRow{query->value(0).toString(), query->value(1).toString(), query->value(2).toString()});
 }
 
 namespace {
@@ -216,12 +261,15 @@ Stored<std::optional<RunRow>> Store::run(const QString &id)
     auto db = connection();
     if (!db)
         return DatabaseFailure{};
-    QSqlQuery query(*db);
-    if (!execute(query, QStringLiteral("SELECT ") + runColumns + QStringLiteral(" FROM runs r JOIN players p ON p.id = r.player WHERE r.id = ?"), {id}))
-        return failed(QStringLiteral("reading a run"), sqlReason(query));
-    if (!query.next())
+    QSqlQuery *query = kept(*db, QStringLiteral("SELECT ") + runColumns + QStringLiteral(" FROM runs r JOIN players p ON p.id = r.player WHERE r.id = ?"));
+    if (!query)
+        return DatabaseFailure{};
+    const auto done = qScopeGuard([query] { query->finish(); });
+    if (!executeKept(*query, {id}))
+        return failed(QStringLiteral("reading a run"), sqlReason(*query));
+    if (!query->next())
         return std::optional<RunRow>();
-    return std::optional(runFrom(query));
+    return std::optional(runFrom(*query));
 }
 
 Stored<RunOutcome> Store::addRun(const RunRow &run)
@@ -236,18 +284,30 @@ Stored<RunOutcome> Store::addRun(const RunRow &run)
         db->rollback();
         return failed(what, why);
     };
-    bool inserted = false;
+    qint64 rank = 0;
     {
-        // Written first, so SQLite takes its write lock before anything is read.
-        QSqlQuery query(*db);
-        if (!execute(query,
-                     QStringLiteral("INSERT INTO runs (id, player, pack, stage, mode, lap, path, arrived_ms, rank)"
-                                    " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0) ON CONFLICT (id) DO NOTHING RETURNING id"),
-                     {run.id, run.player, run.pack, run.stage, run.mode, run.lap, run.path, run.arrivedMs}))
-            return fail(QStringLiteral("writing a run"), query);
-        inserted = query.next();
+        // Written first, so SQLite takes its write lock before anything is read. Its rank is
+        // worked out as it is written: one ahead of it for every other player whose best is
+        // faster, or as fast and earlier.
+        QSqlQuery *query = kept(*db, QStringLiteral(
+            "INSERT INTO runs (id, player, pack, stage, mode, lap, path, arrived_ms, rank)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1 + (SELECT COUNT(*) FROM bests"
+            " WHERE pack = ? AND stage = ? AND mode = ? AND player <> ?"
+            " AND (lap < ? OR (lap = ? AND (arrived_ms < ? OR (arrived_ms = ? AND run < ?))))))"
+            " ON CONFLICT (id) DO NOTHING RETURNING rank"));
+        if (!query) {
+            db->rollback();
+            return DatabaseFailure{};
+        }
+        const auto done = qScopeGuard([query] { query->finish(); });
+        if (!executeKept(*query, {run.id, run.player, run.pack, run.stage, run.mode, run.lap, run.path, run.arrivedMs,
+                                  run.pack, run.stage, run.mode, run.player, run.lap, run.lap, run.arrivedMs,
+                                  run.arrivedMs, run.id}))
+            return fail(QStringLiteral("writing a run"), *query);
+        if (query->next())
+            rank = query->value(0).toLongLong();
     }
-    if (!inserted) {
+    if (rank == 0) {
         // Sent before, maybe to another board on this database: it answers as it did then.
         db->rollback();
         auto existing = this->run(run.id);
@@ -258,26 +318,19 @@ Stored<RunOutcome> Store::addRun(const RunRow &run)
             return failed(QStringLiteral("reading a run sent twice"), QStringLiteral("the run is not there"));
         return RunOutcome{RunAlreadyThere{*row}};
     }
-    qint64 rank = 0;
     {
-        QSqlQuery query(*db);
-        if (!execute(query,
-                     QStringLiteral("INSERT INTO bests (pack, stage, mode, player, lap, arrived_ms, run) VALUES (?, ?, ?, ?, ?, ?, ?)"
-                                    " ON CONFLICT (pack, stage, mode, player) DO UPDATE"
-                                    " SET lap = excluded.lap, arrived_ms = excluded.arrived_ms, run = excluded.run"
-                                    " WHERE excluded.lap < bests.lap"),
-                     {run.pack, run.stage, run.mode, run.player, run.lap, run.arrivedMs, run.id}))
-            return fail(QStringLiteral("writing a best"), query);
-        // Ahead of this run: every other player whose best is faster, or as fast and earlier.
-        if (!execute(query,
-                     QStringLiteral("SELECT COUNT(*) FROM bests WHERE pack = ? AND stage = ? AND mode = ? AND player <> ?"
-                                    " AND (lap < ? OR (lap = ? AND (arrived_ms < ? OR (arrived_ms = ? AND run < ?))))"),
-                     {run.pack, run.stage, run.mode, run.player, run.lap, run.lap, run.arrivedMs, run.arrivedMs, run.id})
-            || !query.next())
-            return fail(QStringLiteral("ranking a run"), query);
-        rank = query.value(0).toLongLong() + 1;
-        if (!execute(query, QStringLiteral("UPDATE runs SET rank = ? WHERE id = ?"), {rank, run.id}))
-            return fail(QStringLiteral("writing a run's rank"), query);
+        QSqlQuery *query = kept(*db, QStringLiteral(
+            "INSERT INTO bests (pack, stage, mode, player, lap, arrived_ms, run) VALUES (?, ?, ?, ?, ?, ?, ?)"
+            " ON CONFLICT (pack, stage, mode, player) DO UPDATE"
+            " SET lap = excluded.lap, arrived_ms = excluded.arrived_ms, run = excluded.run"
+            " WHERE excluded.lap < bests.lap"));
+        if (!query) {
+            db->rollback();
+            return DatabaseFailure{};
+        }
+        const auto done = qScopeGuard([query] { query->finish(); });
+        if (!executeKept(*query, {run.pack, run.stage, run.mode, run.player, run.lap, run.arrivedMs, run.id}))
+            return fail(QStringLiteral("writing a best"), *query);
     }
     if (!db->commit()) {
         const QString why = db->lastError().text();

@@ -6,8 +6,10 @@
 
 #include <QByteArray>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 
+#include <map>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -119,12 +121,18 @@ private:
     std::optional<QSqlDatabase> connection(QString *why = nullptr);
     QString connectionName() const;
     DatabaseFailure failed(const QString &what, const QString &why);
+    // A statement of a request's path, prepared once on this thread's connection and kept: a
+    // PostgreSQL statement prepared and released each time costs two more round trips. Nothing
+    // when it cannot be prepared (logged). Its user finishes it after reading, so SQLite lets go.
+    QSqlQuery *kept(QSqlDatabase &db, const QString &sql);
+    void forgetStatements(const QString &connectionName);
     // The author times of one pack, or of every pack for a null id, by pack.
     Stored<std::map<QString, std::vector<PackTime>>> packTimes(QSqlDatabase &db, const QString &pack);
 
     StoreLocation location_;
     std::mutex namesMutex_;
     std::set<QString> names_; // every thread's connection, closed with the store
+    std::map<QString, std::map<QString, QSqlQuery>> statements_; // by connection, then by text
 };
 
 } // namespace zam::board
