@@ -12,7 +12,8 @@
 namespace zam::board {
 namespace {
 
-// Each step's statements; {BYTES} is the one word the two databases spell apart.
+// Each step's statements; {BYTES} is the one word the two databases spell apart, and a
+// statement marked {POSTGRESQL} is PostgreSQL's alone.
 const std::vector<QStringList> &migrations()
 {
     static const std::vector<QStringList> steps{
@@ -64,12 +65,20 @@ const std::vector<QStringList> &migrations()
                            " PRIMARY KEY (pack, stage, mode, player))"),
             QStringLiteral("CREATE INDEX bests_by_lap ON bests (pack, stage, mode, lap, arrived_ms, run)"),
         },
+        // 2: a run's path is compressed by LZ4, not PostgreSQL's own compressor, which took a
+        // fifth of the database's time for each run written. SQLite stores it as it is.
+        {
+            QStringLiteral("{POSTGRESQL}ALTER TABLE runs ALTER COLUMN path SET COMPRESSION lz4"),
+        },
     };
     return steps;
 }
 
 QString dialectText(QString statement, Dialect dialect)
 {
+    static const QLatin1String postgresOnly("{POSTGRESQL}");
+    if (statement.startsWith(postgresOnly))
+        return dialect == Dialect::PostgreSQL ? statement.mid(postgresOnly.size()) : QString();
     return statement.replace(QLatin1String("{BYTES}"),
                              dialect == Dialect::SQLite ? QLatin1String("BLOB") : QLatin1String("BYTEA"));
 }
@@ -109,7 +118,7 @@ std::optional<QString> migrateOnce(QSqlDatabase &db, Dialect dialect)
     for (int step = version + 1; step <= latestSchemaVersion(); ++step) {
         QSqlQuery query(db);
         for (const QString &statement : migrations()[static_cast<std::size_t>(step - 1)])
-            if (!query.exec(dialectText(statement, dialect)))
+            if (const QString text = dialectText(statement, dialect); !text.isEmpty() && !query.exec(text))
                 return fail(failure(QStringLiteral("schema step %1 failed").arg(step), query));
         query.prepare(QStringLiteral("UPDATE board_schema SET version = ? WHERE id = 1"));
         query.addBindValue(step);
