@@ -121,7 +121,7 @@ QString boardHelpText()
         "                         may share one database.\n"
         "  --tls-cert FILE        answer HTTPS with this certificate (PEM) …\n"
         "  --tls-key FILE         … and this private key (PEM)\n"
-        "  --threads N            connections served at once (default 8)\n"
+        "  --threads N            connections served at once (default 64)\n"
         "  --limit-address N      requests a minute from one address (default 600, 0: no limit)\n"
         "  --limit-player N       runs a minute from one player (default 60, 0: no limit)\n"
         "  --help                 show this and stop\n"

@@ -19,7 +19,9 @@ struct BoardOptions {
     std::optional<DatabaseUrl> database;
     QString tlsCert;
     QString tlsKey;
-    int threads = 8;
+    // A kept-alive connection holds its thread until it goes quiet: room for many clients at
+    // once, at under 100 KiB of memory each.
+    int threads = 64;
     int limitAddress = 600;          // requests a minute per client address; 0 is no limit
     int limitPlayer = 60;            // runs a minute per player; 0 is no limit
 };
