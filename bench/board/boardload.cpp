@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "boardload.h"
 
-#include "boardclient.h"
+#include "tests/board/boardhttp.h"
 
 #include <QUuid>
 
@@ -62,7 +62,7 @@ LoadFigures sendRuns(int port, const std::vector<QString> &tokens, const std::ve
     std::vector<double> acceptedMs, allMs;
 
     auto player = [&](int client) {
-        zamtest::BoardClient board(port);
+        const auto board = zam::test::connectTo(port, zam::test::Connection::KeptAlive);
         const QString &token = tokens[static_cast<std::size_t>(client)];
         LoadFigures own;
         std::vector<double> ownAccepted, ownAll;
@@ -71,7 +71,7 @@ LoadFigures sendRuns(int port, const std::vector<QString> &tokens, const std::ve
             const Clock::time_point sent = Clock::now();
             if (sent >= until)
                 break;
-            const int status = board.post(QStringLiteral("/v1/runs"), body, token).status;
+            const int status = zam::test::post(*board, QStringLiteral("/v1/runs"), body, token).status;
             const Clock::time_point answered = Clock::now();
             if (sent < from)
                 continue;

@@ -3,13 +3,12 @@
 // and 128 players sending real 2,000-point runs (half of them forged, so refused after a full
 // replay), beside PostgreSQL alone committing one INSERT a transaction from as many clients
 // (pgbench); and the board's memory per kept-alive connection. `board_bench --help`.
-#include "boardclient.h"
 #include "boardload.h"
-#include "boardprocess.h"
 #include "pgbenchrun.h"
 #include "postgresserver.h"
 #include "residentmemory.h"
 #include "shippedruns.h"
+#include "tests/board/boardprocess.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,6 +20,8 @@
 #include <thread>
 
 using namespace zamtest;
+using zam::test::BoardProcess;
+using zam::test::Connection;
 
 namespace {
 
@@ -81,20 +82,20 @@ struct Memory {
 // with `many` of them. The board's keep-alive wait is longer than the reading takes.
 std::optional<Memory> memoryPerConnection(const QStringList &boardArguments, int many, QString *why)
 {
-    BoardProcess board(QStringLiteral(ZAM_BOARD_PROGRAM), boardArguments);
-    if (auto failed = board.start()) {
-        *why = *failed;
+    BoardProcess board;
+    if (!board.start(boardArguments)) {
+        *why = board.errors();
         return std::nullopt;
     }
-    std::vector<std::unique_ptr<BoardClient>> clients;
+    std::vector<std::unique_ptr<httplib::Client>> clients;
     auto open = [&](int count) {
-        std::vector<std::unique_ptr<BoardClient>> opened(static_cast<std::size_t>(count));
+        std::vector<std::unique_ptr<httplib::Client>> opened(static_cast<std::size_t>(count));
         std::vector<std::thread> threads;
         std::atomic<int> failures = 0;
         for (auto &client : opened)
             threads.emplace_back([&client, &board, &failures] {
-                client = std::make_unique<BoardClient>(board.port());
-                if (client->top(1, zam::Mode::Normal).status != 200)
+                client = board.client(Connection::KeptAlive);
+                if (top(*client, 1, zam::Mode::Normal).status != 200)
                     ++failures;
             });
         for (std::thread &thread : threads)
@@ -196,15 +197,15 @@ int main(int argc, char *argv[])
                                      QStringLiteral("--threads"), parser.value(threadsOption)};
     std::vector<std::pair<zambench::LoadFigures, std::optional<zambench::PgbenchFigures>>> rows;
     {
-        BoardProcess board(QStringLiteral(ZAM_BOARD_PROGRAM), boardArguments);
-        if (auto failed = board.start()) {
-            say(*failed);
+        BoardProcess board;
+        if (!board.start(boardArguments)) {
+            say(board.errors());
             return 1;
         }
         std::vector<QString> tokens;
-        BoardClient client(board.port());
+        const auto client = board.client(Connection::KeptAlive);
         for (int i = 0; i < mostClients; ++i) {
-            const auto token = client.newPlayer(playerName(i));
+            const auto token = zam::test::newPlayer(*client, playerName(i));
             if (!token) {
                 say(QStringLiteral("the board gave no player %1").arg(playerName(i)));
                 return 1;

@@ -29,6 +29,17 @@ Reply replyOf(const httplib::Result &result)
 
 } // namespace
 
+std::unique_ptr<httplib::Client> connectTo(int port, Connection connection)
+{
+    auto client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_keep_alive(connection == Connection::KeptAlive);
+    client->set_tcp_nodelay(true); // a body written after its headers is not held back by Nagle
+    client->set_connection_timeout(10);
+    client->set_read_timeout(60);
+    client->set_write_timeout(60);
+    return client;
+}
+
 std::string Reply::header(const char *name) const
 {
     const auto found = headers.find(name);

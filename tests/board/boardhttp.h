@@ -7,10 +7,19 @@
 
 #include <httplib.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace zam::test {
+
+// A connection for each request, or one kept alive across them (as the game's own client and
+// the benchmark's players keep theirs).
+enum class Connection { PerRequest, KeptAlive };
+
+// A client of the board on loopback `port`, with bounded waits: a board that stopped answering
+// fails the test instead of hanging it.
+std::unique_ptr<httplib::Client> connectTo(int port, Connection connection = Connection::PerRequest);
 
 // One answer of the board: status 0 when none came (refused, cut or timed out).
 struct Reply {

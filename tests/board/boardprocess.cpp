@@ -2,14 +2,26 @@
 #include "tests/board/boardprocess.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
 
-#include <csignal>
+#include <algorithm>
 
 namespace zam::test {
 namespace {
 
 constexpr const char *databaseVariable = "ZAM_BOARD_TEST_DATABASE";
+constexpr qint64 outputCap = 64 * 1024;
+
+// At most the last `cap` bytes of a file: the board's own words, read with a cap.
+QByteArray tailOf(const QString &path, qint64 cap)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    file.seek(std::max<qint64>(0, file.size() - cap));
+    return file.read(cap);
+}
 
 } // namespace
 
@@ -33,8 +45,7 @@ QStringList BoardDatabase::arguments() const
 
 BoardProcess::~BoardProcess()
 {
-    if (running())
-        kill();
+    stop(15'000);
 }
 
 QString BoardProcess::program()
@@ -44,45 +55,71 @@ QString BoardProcess::program()
 
 bool BoardProcess::start(const QStringList &arguments, int timeoutMs)
 {
+    arguments_ = arguments;
+    return restart(timeoutMs);
+}
+
+bool BoardProcess::restart(int timeoutMs)
+{
+    stop();
+    port_ = 0;
+    failure_.clear();
+    if (!logs_.isValid()) {
+        failure_ = QStringLiteral("no temporary folder for the board's output");
+        return false;
+    }
+    const QString out = logs_.filePath(QStringLiteral("stdout"));
     process_ = std::make_unique<QProcess>();
     process_->setProgram(program());
-    process_->setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")} + arguments);
-    process_->setReadChannel(QProcess::StandardOutput);
+    process_->setArguments(QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0")} + arguments_);
+    process_->setStandardOutputFile(out, QIODevice::Truncate);
+    // Kept over restarts: what a killed board said is still there for the failure message.
+    process_->setStandardErrorFile(logs_.filePath(QStringLiteral("stderr")), QIODevice::Append);
     process_->start();
-    if (!process_->waitForStarted(timeoutMs))
+    if (!process_->waitForStarted(timeoutMs)) {
+        failure_ = program() + QStringLiteral(" did not start: ") + process_->errorString();
         return false;
-    static const QRegularExpression line(QStringLiteral("^zamroku-board: listening on https?://127\\.0\\.0\\.1:(\\d+)$"));
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired()) {
-        while (process_->canReadLine()) {
-            const QString text = QString::fromUtf8(process_->readLine()).trimmed();
-            if (const auto match = line.match(text); match.hasMatch()) {
-                port_ = match.captured(1).toInt();
-                return port_ > 0;
-            }
-        }
-        if (process_->state() != QProcess::Running)
-            return false;
-        process_->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 1000)));
     }
+
+    // The whole line, its end included: a port read while it is being written would be cut.
+    static const QRegularExpression listening(
+        QStringLiteral("^zamroku-board: listening on https?://127\\.0\\.0\\.1:(\\d+)\\r?$"),
+        QRegularExpression::MultilineOption);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const QString written = QString::fromUtf8(tailOf(out, outputCap));
+        if (const auto match = listening.match(written.left(written.lastIndexOf(u'\n') + 1)); match.hasMatch()) {
+            port_ = match.captured(1).toInt();
+            return true;
+        }
+        // Returns at once when the board ends, so a refusal is seen without waiting.
+        if (process_->waitForFinished(50) || process_->state() == QProcess::NotRunning)
+            break;
+    }
+    failure_ = process_->state() == QProcess::NotRunning
+                   ? QStringLiteral("the board ended (exit %1)").arg(process_->exitCode())
+                   : QStringLiteral("the board did not say where it listens in time");
+    kill();
     return false;
 }
 
 bool BoardProcess::stop(int timeoutMs)
 {
-    if (!process_ || process_->state() == QProcess::NotRunning)
+    if (!running())
         return false;
     process_->terminate();
     const bool ended = process_->waitForFinished(timeoutMs);
+    if (!ended)
+        kill();
     return ended && process_->exitStatus() == QProcess::NormalExit && process_->exitCode() == 0;
 }
 
 void BoardProcess::kill()
 {
-    if (!process_)
+    if (!running())
         return;
     process_->kill();
-    process_->waitForFinished(30000);
+    process_->waitForFinished(30'000);
 }
 
 bool BoardProcess::running() const
@@ -90,35 +127,35 @@ bool BoardProcess::running() const
     return process_ && process_->state() != QProcess::NotRunning;
 }
 
-QString BoardProcess::url() const
+qint64 BoardProcess::pid() const
 {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port_);
+    return running() ? process_->processId() : 0;
 }
 
-std::unique_ptr<httplib::Client> BoardProcess::client() const
+std::unique_ptr<httplib::Client> BoardProcess::client(Connection connection) const
 {
-    auto client = std::make_unique<httplib::Client>("127.0.0.1", port_);
-    // Bounded: a board that stopped answering fails the test instead of hanging it.
-    client->set_connection_timeout(10);
-    client->set_read_timeout(60);
-    client->set_write_timeout(60);
-    return client;
+    return connectTo(port_, connection);
 }
 
-QByteArray BoardProcess::standardError()
+QString BoardProcess::errors() const
 {
-    return process_ ? process_->readAllStandardError() : QByteArray();
+    const QString written =
+        logs_.isValid() ? QString::fromUtf8(tailOf(logs_.filePath(QStringLiteral("stderr")), outputCap)).trimmed() : QString();
+    if (failure_.isEmpty())
+        return written;
+    return written.isEmpty() ? failure_ : failure_ + QStringLiteral(": ") + written;
 }
 
 BoardExit runBoardToExit(const QStringList &arguments, int timeoutMs)
 {
+    // Pipes are safe here: waiting for the end reads them as they fill.
     QProcess process;
     process.start(BoardProcess::program(), arguments);
     BoardExit result;
     result.finished = process.waitForFinished(timeoutMs);
     if (!result.finished) {
         process.kill();
-        process.waitForFinished(30000);
+        process.waitForFinished(30'000);
     }
     result.exitCode = process.exitCode();
     result.standardOutput = process.readAllStandardOutput();

@@ -93,7 +93,7 @@ TEST(RateLimits, AnAddressOverItsLimitIsToldWhenToComeBack)
     BoardDatabase database;
     BoardProcess board;
     ASSERT_TRUE(board.start(database.arguments() + QStringList{QStringLiteral("--limit-address"), QStringLiteral("5")}))
-        << board.standardError().toStdString();
+        << board.errors().toStdString();
     const auto client = board.client();
     int answered = 0;
     Reply refused;
@@ -121,7 +121,7 @@ TEST(RateLimits, APlayerOverTheirLimitOfRunsIsToldWhenToComeBack)
     ASSERT_TRUE(board.start(database.arguments()
                             + QStringList{QStringLiteral("--limit-address"), QStringLiteral("0"),
                                           QStringLiteral("--limit-player"), QStringLiteral("2")}))
-        << board.standardError().toStdString();
+        << board.errors().toStdString();
     const auto client = board.client();
     const auto busy = newPlayer(*client, QStringLiteral("BSY"));
     const auto calm = newPlayer(*client, QStringLiteral("CLM"));

@@ -32,7 +32,7 @@ protected:
     }
     void SetUp() override
     {
-        ASSERT_TRUE(started()) << board()->standardError().toStdString();
+        ASSERT_TRUE(started()) << board()->errors().toStdString();
         client = board()->client();
     }
 

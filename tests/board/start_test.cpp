@@ -35,7 +35,7 @@ TEST(Restart, TheSameDataServesTheSameListsAndKeepsWhatWasAnsweredThroughAKill)
     QString killedRun;
     {
         BoardProcess board;
-        ASSERT_TRUE(board.start(arguments)) << board.standardError().toStdString();
+        ASSERT_TRUE(board.start(arguments)) << board.errors().toStdString();
         const auto client = board.client();
         const auto token = newPlayer(*client, QStringLiteral("RST"));
         ASSERT_TRUE(token);
@@ -48,7 +48,7 @@ TEST(Restart, TheSameDataServesTheSameListsAndKeepsWhatWasAnsweredThroughAKill)
     }
     {
         BoardProcess board;
-        ASSERT_TRUE(board.start(arguments)) << board.standardError().toStdString();
+        ASSERT_TRUE(board.start(arguments)) << board.errors().toStdString();
         const auto client = board.client();
         EXPECT_EQ(get(*client, QStringLiteral("/v1/packs/builtin/stages/1/normal/top?limit=100")).body, top);
         EXPECT_EQ(get(*client, QStringLiteral("/v1/packs")).body, packs);
@@ -63,7 +63,7 @@ TEST(Restart, TheSameDataServesTheSameListsAndKeepsWhatWasAnsweredThroughAKill)
         board.kill();
     }
     BoardProcess board;
-    ASSERT_TRUE(board.start(arguments)) << board.standardError().toStdString();
+    ASSERT_TRUE(board.start(arguments)) << board.errors().toStdString();
     const auto client = board.client();
     const Reply kept = get(*client, QStringLiteral("/v1/runs/") + killedRun);
     EXPECT_EQ(kept.status, 200);
@@ -77,8 +77,8 @@ TEST(TwoBoards, ARunSentToBothBoardsOfOneDatabaseIsKeptOnceWithOneAnswer)
     BoardDatabase database;
     BoardProcess first;
     BoardProcess second;
-    ASSERT_TRUE(first.start(database.arguments())) << first.standardError().toStdString();
-    ASSERT_TRUE(second.start(database.arguments())) << second.standardError().toStdString();
+    ASSERT_TRUE(first.start(database.arguments())) << first.errors().toStdString();
+    ASSERT_TRUE(second.start(database.arguments())) << second.errors().toStdString();
     const auto one = first.client();
     const auto other = second.client();
     const auto token = newPlayer(*one, QStringLiteral("TWO"));
@@ -121,7 +121,7 @@ TEST(Start, AStartThatCannotWorkSaysWhyInOneLine)
     // A board listening already, whose port another cannot take.
     BoardDatabase database;
     BoardProcess first;
-    ASSERT_TRUE(first.start(database.arguments())) << first.standardError().toStdString();
+    ASSERT_TRUE(first.start(database.arguments())) << first.errors().toStdString();
     const QString taken = QStringLiteral("127.0.0.1:%1").arg(first.port());
     const QString data = scratch.filePath(QStringLiteral("data"));
 
@@ -184,7 +184,7 @@ TEST(Start, ADatabaseOfANewerBoardIsLeftAsItIs)
     // A new folder gets its tables made, and the board works on it.
     QTemporaryDir fresh;
     BoardProcess board;
-    ASSERT_TRUE(board.start({QStringLiteral("--data"), fresh.path()})) << board.standardError().toStdString();
+    ASSERT_TRUE(board.start({QStringLiteral("--data"), fresh.path()})) << board.errors().toStdString();
     EXPECT_TRUE(newPlayer(*board.client(), QStringLiteral("NEW")));
     EXPECT_TRUE(board.stop());
 }
@@ -219,7 +219,7 @@ TEST(Start, HttpsWithACertificateAndKey)
     BoardDatabase database;
     BoardProcess board;
     ASSERT_TRUE(board.start(database.arguments() + QStringList{QStringLiteral("--tls-cert"), cert, QStringLiteral("--tls-key"), key}))
-        << board.standardError().toStdString();
+        << board.errors().toStdString();
     httplib::SSLClient client("127.0.0.1", board.port());
     client.enable_server_certificate_verification(false);
     client.set_connection_timeout(10);

@@ -2,10 +2,9 @@
 // The board killed without warning (SIGKILL) at random moments while players send real runs,
 // and started again on the same data each time: no run it answered 201 is lost, and its top
 // lists come back as they were. On SQLite and on PostgreSQL.
-#include "boardclient.h"
-#include "boardprocess.h"
 #include "postgresserver.h"
 #include "shippedruns.h"
+#include "tests/board/boardprocess.h"
 
 #include <QJsonArray>
 #include <QProcessEnvironment>
@@ -25,6 +24,9 @@
 #include <thread>
 
 using namespace zamtest;
+using zam::test::BoardProcess;
+using zam::test::Connection;
+using zam::test::Reply;
 using namespace std::chrono_literals;
 
 namespace {
@@ -140,7 +142,7 @@ void play(Traffic &traffic, int player, const QString &token, const std::vector<
 {
     const auto deadline = std::chrono::steady_clock::now() + 4 * patience;
     int port = 0;
-    std::optional<BoardClient> client;
+    std::unique_ptr<httplib::Client> client;
     for (const RunToSend &run : runs) {
         if (traffic.done)
             return;
@@ -157,9 +159,9 @@ void play(Traffic &traffic, int player, const QString &token, const std::vector<
             }
             if (now != port || !client) {
                 port = now;
-                client.emplace(port);
+                client = zam::test::connectTo(port, Connection::KeptAlive);
             }
-            const Answer answer = client->sendRun(run, token);
+            const Reply answer = sendRun(*client, run, token);
             if (answer.status == 201) {
                 log.stored.push_back({run, player});
                 traffic.answered();
@@ -193,11 +195,11 @@ QString playerName(int player)
 }
 
 // Each top list as the board gives it.
-std::map<std::pair<int, zam::Mode>, QJsonArray> topLists(BoardClient &client, QString *why)
+std::map<std::pair<int, zam::Mode>, QJsonArray> topLists(httplib::Client &client, QString *why)
 {
     std::map<std::pair<int, zam::Mode>, QJsonArray> lists;
     for (const auto &[stage, mode] : boards) {
-        const Answer answer = client.top(stage, mode);
+        const Reply answer = top(client, stage, mode);
         if (answer.status != 200)
             *why += QStringLiteral("top of stage %1: %2 %3 ").arg(stage).arg(answer.status).arg(QString::fromUtf8(answer.body));
         lists[{stage, mode}] = answer.json.value(QStringLiteral("entries")).toArray();
@@ -216,17 +218,16 @@ void killAndRestartUnderLoad(const QStringList &dataArguments)
     const auto runs = plannedRuns(40, &why);
     ASSERT_FALSE(runs.empty()) << why.toStdString();
 
-    BoardProcess board(QStringLiteral(ZAM_BOARD_PROGRAM),
-                       dataArguments + QStringList{QStringLiteral("--limit-address"), QStringLiteral("0"),
-                                                   QStringLiteral("--limit-player"), QStringLiteral("0")});
-    auto failed = board.start();
-    ASSERT_FALSE(failed) << failed->toStdString();
+    BoardProcess board;
+    ASSERT_TRUE(board.start(dataArguments + QStringList{QStringLiteral("--limit-address"), QStringLiteral("0"),
+                                                        QStringLiteral("--limit-player"), QStringLiteral("0")}))
+        << board.errors().toStdString();
 
     std::vector<QString> tokens;
     {
-        BoardClient client(board.port());
+        const auto client = board.client(Connection::KeptAlive);
         for (int player = 0; player < playerCount; ++player) {
-            const auto token = client.newPlayer(playerName(player));
+            const auto token = zam::test::newPlayer(*client, playerName(player));
             ASSERT_TRUE(token) << "no token for " << playerName(player).toStdString();
             tokens.push_back(*token);
         }
@@ -260,8 +261,7 @@ void killAndRestartUnderLoad(const QStringList &dataArguments)
         board.kill();
         traffic.boardAt(0);
         std::cout << "kill " << kill << ": after " << after << " answered runs and " << delayMs << " ms" << std::endl;
-        failed = board.start();
-        ASSERT_FALSE(failed) << "restart " << kill << ": " << failed->toStdString();
+        ASSERT_TRUE(board.restart()) << "restart " << kill << ": " << board.errors().toStdString();
         traffic.boardAt(board.port());
     }
     // A few more once it is back, then the players finish the runs they have under way.
@@ -283,21 +283,20 @@ void killAndRestartUnderLoad(const QStringList &dataArguments)
     std::cout << stored.size() << " runs answered 201, " << resent << " sendings again after a lost answer" << std::endl;
 
     // The last kill with nothing under way: what the lists showed must come back unchanged.
-    BoardClient before(board.port());
+    const auto before = board.client(Connection::KeptAlive);
     why.clear();
-    const auto listsBefore = topLists(before, &why);
+    const auto listsBefore = topLists(*before, &why);
     ASSERT_TRUE(why.isEmpty()) << why.toStdString();
     board.kill();
-    failed = board.start();
-    ASSERT_FALSE(failed) << "last restart: " << failed->toStdString();
-    BoardClient client(board.port());
-    const auto listsAfter = topLists(client, &why);
+    ASSERT_TRUE(board.restart()) << "last restart: " << board.errors().toStdString();
+    const auto client = board.client(Connection::KeptAlive);
+    const auto listsAfter = topLists(*client, &why);
     ASSERT_TRUE(why.isEmpty()) << why.toStdString();
     EXPECT_EQ(listsAfter, listsBefore);
 
     // Every run answered 201 is there as it was sent.
     for (const SentRun &sent : stored) {
-        const Answer answer = client.get(QStringLiteral("/v1/runs/") + sent.run.id);
+        const Reply answer = zam::test::get(*client, QStringLiteral("/v1/runs/") + sent.run.id);
         ASSERT_EQ(answer.status, 200) << "run " << sent.run.id.toStdString() << " was answered 201 and is lost";
         EXPECT_EQ(answer.json.value(QStringLiteral("lap")).toInteger(), sent.run.lap);
         EXPECT_EQ(answer.json.value(QStringLiteral("stage")).toInt(), sent.run.stage);

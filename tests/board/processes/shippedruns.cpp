@@ -56,4 +56,14 @@ QByteArray runBody(const RunToSend &run)
         .toJson(QJsonDocument::Compact);
 }
 
+zam::test::Reply sendRun(httplib::Client &client, const RunToSend &run, const QString &token)
+{
+    return zam::test::post(client, QStringLiteral("/v1/runs"), runBody(run), token);
+}
+
+zam::test::Reply top(httplib::Client &client, int stage, zam::Mode mode)
+{
+    return zam::test::get(client, QStringLiteral("/v1/packs/builtin/stages/%1/%2/top?limit=100").arg(stage).arg(modeName(mode)));
+}
+
 } // namespace zamtest

@@ -3,6 +3,7 @@
 
 #include "logic/laptimes.h"
 #include "logic/stagepicture.h"
+#include "tests/board/boardhttp.h"
 
 #include <QByteArray>
 #include <QString>
@@ -35,5 +36,10 @@ QString modeName(zam::Mode mode);
 
 // The body of POST /v1/runs for `run` on the pack "builtin".
 QByteArray runBody(const RunToSend &run);
+
+// POST /v1/runs of `run` as the player of `token`.
+zam::test::Reply sendRun(httplib::Client &client, const RunToSend &run, const QString &token);
+// GET /v1/packs/builtin/stages/N/MODE/top?limit=100
+zam::test::Reply top(httplib::Client &client, int stage, zam::Mode mode);
 
 } // namespace zamtest

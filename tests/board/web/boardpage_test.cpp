@@ -73,12 +73,12 @@ protected:
             return;
         }
         if (!made->board.start({u"--data"_s, made->data.path()})) {
-            seedFailure = u"the board did not start: "_s + QString::fromUtf8(made->board.standardError());
+            seedFailure = u"the board did not start: "_s + made->board.errors();
             return;
         }
         QString failure;
         if (!seed(*made, failure)) {
-            seedFailure = failure + u" (board: "_s + QString::fromUtf8(made->board.standardError()) + u")"_s;
+            seedFailure = failure + u" (board: "_s + made->board.errors() + u")"_s;
             return;
         }
         seeded = std::move(made);
