@@ -15,7 +15,7 @@ class QTableWidget;
 namespace zam {
 
 // The stages of the set in play, each mode a line: best lap and holder, the author's time and
-// the medal won. A window of its own beside the original ones; shown modal, closed by its button.
+// the medal won. A window of its own beside the game's others; shown modal, closed by its button.
 // A line double-clicked, or chosen with Return, closes the window and asks for that stage in
 // that mode.
 class PackWindow : public QDialog {

@@ -21,7 +21,7 @@ TEST_F(Runs, StartsOnTheTitleWithDefaultsAndNoScreenUpdate)
 
 struct StageSteps {
     const char *name;
-    int stages;     // in the set played; 0: the original set
+    int stages;     // in the set played; 0: the built-in stages
     int nexts;      // presses of the next button from the title
     int previouses; // then presses of the previous button
     int expected;

@@ -106,7 +106,7 @@ TEST_F(TwoStageGame, ItsFileKeepsTwentyOneLinesWithNoRecordInTheUnusedSlots)
     EXPECT_EQ(read.state, BestLapRead::State::Readable);
     EXPECT_EQ(read.table.besttimes[checkValueSlot], checkValue(read.table)) << "the check covers all twenty";
 
-    // The original ten read it by the same rules, without a word.
+    // The ten built-in stages read it by the same rules, without a word.
     FakeView again;
     Game ten(again, pictures, location);
     ten.load();
