@@ -298,14 +298,22 @@ std::variant<PictureCache::Picture, ApiResponse> Api::stagePicture(const QString
     return failure.value_or(errorAnswer(500, QStringLiteral("internal"), QStringLiteral("ステージの絵が読めません")));
 }
 
-ApiResponse Api::addRun(const ApiRequest &request)
+std::variant<PlayerRow, ApiResponse> Api::sendingPlayer(const ApiRequest &request)
 {
     auto who = player(request);
+    if (const auto *player = std::get_if<PlayerRow>(&who)) {
+        if (const auto wait = playerLimit_.take(player->id))
+            return tooMany(*wait);
+    }
+    return who;
+}
+
+ApiResponse Api::addRun(const ApiRequest &request)
+{
+    auto who = sendingPlayer(request);
     if (auto *answer = std::get_if<ApiResponse>(&who))
         return *answer;
     const PlayerRow &sender = std::get<PlayerRow>(who);
-    if (const auto wait = playerLimit_.take(sender.id))
-        return tooMany(*wait);
 
     auto body = readRunBody(request.body);
     if (const auto *refusal = std::get_if<FieldRefusal>(&body))
@@ -481,12 +489,10 @@ ApiResponse Api::packPicture(const QString &pack, const QString &stageText)
 
 ApiResponse Api::addPack(const ApiRequest &request)
 {
-    auto who = player(request);
+    auto who = sendingPlayer(request);
     if (auto *answer = std::get_if<ApiResponse>(&who))
         return *answer;
     const PlayerRow &sender = std::get<PlayerRow>(who);
-    if (const auto wait = playerLimit_.take(sender.id))
-        return tooMany(*wait);
 
     auto upload = readPackUpload(request.body);
     if (const auto *refusal = std::get_if<FieldRefusal>(&upload))

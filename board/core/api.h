@@ -46,6 +46,8 @@ private:
 
     // The player of the request's token, or the answer to give.
     std::variant<PlayerRow, ApiResponse> player(const ApiRequest &request);
+    // The same for a request that sends something, within the player's rate.
+    std::variant<PlayerRow, ApiResponse> sendingPlayer(const ApiRequest &request);
     // The pack's stage count: nothing when there is no such pack.
     Stored<std::optional<int>> stageCount(const QString &pack);
 
