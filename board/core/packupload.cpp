@@ -2,11 +2,11 @@
 #include "board/core/packupload.h"
 
 #include "assets/imagepicture.h"
+#include "logic/datalocation.h"
 #include "logic/packs/stagepack.h"
 #include "logic/stagecheck.h"
 #include "stages/picturefile/stagepicturefile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -25,7 +25,7 @@ FieldRefusal refused(const char *field, const QString &reason)
 // Every finding that stops the game playing the picture.
 QStringList pictureRefusals(const QByteArray &bytes, int stage)
 {
-    auto decoded = decodeStagePicture(bytes, QStringLiteral("zam-st%1.bmp").arg(stage));
+    auto decoded = decodeStagePicture(bytes, stagePictureFileName(stage));
     if (const auto *refusal = std::get_if<StagePictureRefusal>(&decoded))
         return {refusal->reason};
     const StageCheck check = checkStage(toStagePicture(std::get<QImage>(decoded)));
@@ -85,7 +85,7 @@ std::variant<PackRow, FieldRefusal, PicturesRefused> readPackUpload(const QByteA
     QTemporaryDir folder;
     if (!folder.isValid())
         return refused("body", QStringLiteral("一時フォルダーを作れません"));
-    if (!ini.isEmpty() && !writeFile(QDir(folder.path()).filePath(QStringLiteral("pack.ini")), ini))
+    if (!ini.isEmpty() && !writeFile(packInfoPath(folder.path()), ini))
         return refused("body", QStringLiteral("一時ファイルを作れません"));
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (!writeFile(packPicturePath(folder.path(), static_cast<int>(i + 1)), pictures[i]))

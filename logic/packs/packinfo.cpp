@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/packs/packinfo.h"
 
+#include "logic/datalocation.h"
 #include "logic/outsidetext.h"
 #include "logic/storage/atomicsave.h"
 #include "logic/storage/regularfile.h"
@@ -57,7 +58,7 @@ QString packPictureDigest(const QByteArray &pictureFile)
 
 QString packInfoPath(const QString &packFolder)
 {
-    return QDir(packFolder).filePath(QStringLiteral("pack.ini"));
+    return QDir(packFolder).filePath(packInfoFileName());
 }
 
 PackInfoRead readPackInfo(const QString &packFolder)
@@ -77,7 +78,7 @@ PackInfoRead readPackInfo(const QString &packFolder)
     // QSettings reads only from a file: it gets a private copy of the bytes already checked, so
     // a FIFO or a huge file put in place meanwhile is never opened.
     QTemporaryDir scratch;
-    QFile copy(scratch.filePath(QStringLiteral("pack.ini")));
+    QFile copy(scratch.filePath(packInfoFileName()));
     if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(file.bytes) != file.bytes.size())
         return {{}, QStringLiteral("一時ファイルを作れません。")};
     copy.close();
@@ -101,7 +102,7 @@ QString writePackInfo(const QString &packFolder, const PackInfo &info)
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return QStringLiteral("一時ファイルを作れません。");
-    const QString draft = scratch.filePath(QStringLiteral("pack.ini"));
+    const QString draft = scratch.filePath(packInfoFileName());
     {
         QSettings ini(draft, QSettings::IniFormat);
         if (!info.title.isEmpty())

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/packs/stagepack.h"
 
+#include "logic/datalocation.h"
 #include "logic/storage/regularfile.h"
 #include "logic/storage/saveleftovers.h"
 
@@ -58,12 +59,12 @@ QString packContentId(const std::vector<QByteArray> &pictures)
 
 QString packPicturePath(const QString &packFolder, int stage)
 {
-    return QDir::cleanPath(QDir(packFolder).filePath(QStringLiteral("zam-st%1.bmp").arg(stage)));
+    return QDir::cleanPath(QDir(packFolder).filePath(stagePictureFileName(stage)));
 }
 
 QString packCoursePath(const QString &packFolder, int stage)
 {
-    return QDir::cleanPath(QDir(packFolder).filePath(QStringLiteral("stage%1.course").arg(stage, 2, 10, QLatin1Char('0'))));
+    return QDir::cleanPath(QDir(packFolder).filePath(courseFileName(stage)));
 }
 
 std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
@@ -98,7 +99,7 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
         pack.stageCount = stage;
     }
     if (pack.stageCount == 0)
-        return StagePackRefusal{where, QStringLiteral("ステージの絵（zam-st1.bmp）がありません。")};
+        return StagePackRefusal{where, QStringLiteral("ステージの絵（%1）がありません。").arg(stagePictureFileName(1))};
 
     // A time counts only on the picture it names. A save killed between its renames, or a
     // picture changed by hand, leaves a time beside another picture; so does a time from before
