@@ -5,6 +5,7 @@
 #include "logic/datalocation.h"
 #include "logic/packs/stagepack.h"
 #include "logic/stagecheck.h"
+#include "logic/storage/fileerror.h"
 #include "stages/picturefile/stagepicturefile.h"
 
 #include <QFile>
@@ -84,12 +85,12 @@ std::variant<PackRow, FieldRefusal, PicturesRefused> readPackUpload(const QByteA
     // counts only on the picture it names.
     QTemporaryDir folder;
     if (!folder.isValid())
-        return refused("body", QStringLiteral("一時フォルダーを作れません"));
+        return refused("body", noScratchFolderReason());
     if (!ini.isEmpty() && !writeFile(packInfoPath(folder.path()), ini))
-        return refused("body", QStringLiteral("一時ファイルを作れません"));
+        return refused("body", noScratchFileReason());
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (!writeFile(packPicturePath(folder.path(), static_cast<int>(i + 1)), pictures[i]))
-            return refused("body", QStringLiteral("一時ファイルを作れません"));
+            return refused("body", noScratchFileReason());
     auto opened = openStagePack(folder.path());
     if (const auto *refusal = std::get_if<StagePackRefusal>(&opened))
         return refused("pictures", refusal->reason);

@@ -2,6 +2,7 @@
 #include "logic/packs/stagepack.h"
 
 #include "logic/datalocation.h"
+#include "logic/storage/fileerror.h"
 #include "logic/storage/regularfile.h"
 #include "logic/storage/saveleftovers.h"
 
@@ -91,7 +92,7 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
         if (file.status == CappedRead::Status::Unreadable)
             return StagePackRefusal{path, file.reason};
         if (file.cut)
-            return StagePackRefusal{path, QStringLiteral("ファイルが大きすぎます。")};
+            return StagePackRefusal{path, fileTooLargeReason() + u'。'};
         pack.pictures.push_back(file.bytes);
         const QString &named = pack.info.pictureDigests[stage];
         const bool timed = pack.info.authorTime(stage, Mode::Normal) || pack.info.authorTime(stage, Mode::Reverse);
