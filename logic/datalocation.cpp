@@ -81,7 +81,7 @@ DataLocation DataLocation::installed(const QString &programFolder)
 
 QString DataLocation::stagePicturePath(int stage) const
 {
-    const QString name = QStringLiteral("zam-st%1.bmp").arg(stage);
+    const QString name = stagePictureFileName(stage);
     for (const QString &folder : pictureFolders_) {
         const QString path = inside(folder, name);
         if (QFileInfo(path).isFile())
@@ -106,6 +106,26 @@ QString DataLocation::ghostFilePath(int slot) const
         return {};
     return inside(inside(recordFolder_, QStringLiteral("ghosts")),
                   QStringLiteral("slot-%1.ghost").arg(slot, 2, 10, QLatin1Char('0')));
+}
+
+QString stagePictureFileName(int stage)
+{
+    return QStringLiteral("zam-st%1.bmp").arg(stage);
+}
+
+QString courseFileName(int stage)
+{
+    return QStringLiteral("stage%1.course").arg(stage, 2, 10, QLatin1Char('0'));
+}
+
+QString packInfoFileName()
+{
+    return QStringLiteral("pack.ini");
+}
+
+QString packRecordsFolder(const QString &recordFolder, const QString &recordsName)
+{
+    return QDir::cleanPath(QDir(recordFolder).filePath(QStringLiteral("packs/") + recordsName));
 }
 
 } // namespace zam

@@ -48,4 +48,14 @@ private:
     QString fallbackFolder_; // named when no folder holds a picture
 };
 
+// The names of the game's data files, the same in every folder that holds them.
+// A stage's picture: zam-st1.bmp onwards.
+QString stagePictureFileName(int stage);
+// A stage's course description: stage01.course onwards.
+QString courseFileName(int stage);
+// A stage pack's title, author and times.
+QString packInfoFileName();
+// The folder of a pack's records and ghosts inside the game's own record folder.
+QString packRecordsFolder(const QString &recordFolder, const QString &recordsName);
+
 } // namespace zam

@@ -16,8 +16,8 @@ using LapTime = std::int32_t;
 inline constexpr LapTime noRecord = 9999999;
 
 // The record file's layout, the same for every set of stages: room for ten stages in each of two
-// modes, then the check line. A set of fewer stages leaves its unused slots at noRecord, so every
-// record file is read, checked and written by the same rules.
+// modes, then the check line; so no set of stages anywhere holds more than slotsPerMode. A set of
+// fewer leaves its unused slots at noRecord: every record file is read, checked and written alike.
 inline constexpr int slotsPerMode = 10;
 inline constexpr int recordSlots = 2 * slotsPerMode;
 inline constexpr int checkValueSlot = recordSlots + 1; // the last line of the file

@@ -10,7 +10,7 @@
 namespace zam {
 
 static_assert(ZAM_STAGE_COUNT >= 1 && ZAM_STAGE_COUNT <= StageSet::mostStages,
-              "the record file has room for 1 to 10 stages");
+              "the record file has room for 1 to slotsPerMode stages");
 
 StageSet::StageSet(int count, const DataLocation &data)
     : count_(count)

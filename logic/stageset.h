@@ -19,7 +19,7 @@ namespace zam {
 // once, by whoever holds the game, and must outlive every set made from it.
 class StageSet {
 public:
-    // As many as the record file has room for in one mode.
+    // As many as the record file has room for in one mode: the name a set gives slotsPerMode.
     static constexpr int mostStages = slotsPerMode;
 
     // The stages the game comes with, where `data` says.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/stageplay.h"
 
-#include <QDir>
 
 namespace zam {
 
@@ -48,7 +47,7 @@ QString StagePlay::packRecordFolder(const DataLocation &builtIn, const StagePack
     // No records folder (no home) stays none: saves then fail and say so, as they do today.
     if (builtIn.recordFolder().isEmpty())
         return {};
-    return QDir::cleanPath(QDir(builtIn.recordFolder()).filePath(QStringLiteral("packs/") + pack.recordsName));
+    return packRecordsFolder(builtIn.recordFolder(), pack.recordsName);
 }
 
 } // namespace zam

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/startup.h"
 
+#include "logic/datalocation.h"
 #include "zamversion.h"
 
 #include <QCommandLineParser>
@@ -27,7 +28,7 @@ QString readCommandLine(const QCoreApplication &app)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FOLDER"),
-                                 QStringLiteral("A stage pack to play: a folder holding zam-st1.bmp onwards."),
+                                 QStringLiteral("A stage pack to play: a folder holding %1 onwards.").arg(stagePictureFileName(1)),
                                  QStringLiteral("[FOLDER]"));
     parser.process(app);
     const QStringList folders = parser.positionalArguments();

@@ -9,6 +9,7 @@
 #include "board/core/playername.h"
 #include "board/core/runbody.h"
 #include "board/core/token.h"
+#include "logic/datalocation.h"
 #include "logic/history/pathtext.h"
 #include "logic/replay/runreplay.h"
 #include "stages/picturefile/stagepicturefile.h"
@@ -285,7 +286,7 @@ std::variant<PictureCache::Picture, ApiResponse> Api::stagePicture(const QString
             }
             file = *bytes;
         }
-        auto decoded = decodeStagePicture(file, QStringLiteral("zam-st%1.bmp").arg(stage));
+        auto decoded = decodeStagePicture(file, stagePictureFileName(stage));
         if (const auto *refusal = std::get_if<StagePictureRefusal>(&decoded)) {
             qCWarning(boardLog).noquote() << "a kept picture does not decode:" << pack << stage << refusal->reason;
             failure = errorAnswer(500, QStringLiteral("internal"), QStringLiteral("ステージの絵が読めません"));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "board/core/builtinpack.h"
 
+#include "logic/datalocation.h"
 #include "logic/packs/stagepack.h"
 
 #include <QFile>
@@ -11,7 +12,7 @@ BuiltinPack BuiltinPack::load()
 {
     BuiltinPack pack;
     for (int stage = 1; stage <= ZAM_STAGE_COUNT; ++stage) {
-        QFile file(QStringLiteral(":/board/builtin/zam-st%1.bmp").arg(stage));
+        QFile file(QStringLiteral(":/board/builtin/") + stagePictureFileName(stage));
         if (!file.open(QIODevice::ReadOnly))
             break;
         pack.pictures.push_back(file.readAll());

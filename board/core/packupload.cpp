@@ -2,11 +2,12 @@
 #include "board/core/packupload.h"
 
 #include "assets/imagepicture.h"
+#include "logic/datalocation.h"
 #include "logic/packs/stagepack.h"
 #include "logic/stagecheck.h"
+#include "logic/storage/fileerror.h"
 #include "stages/picturefile/stagepicturefile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ FieldRefusal refused(const char *field, const QString &reason)
 // Every finding that stops the game playing the picture.
 QStringList pictureRefusals(const QByteArray &bytes, int stage)
 {
-    auto decoded = decodeStagePicture(bytes, QStringLiteral("zam-st%1.bmp").arg(stage));
+    auto decoded = decodeStagePicture(bytes, stagePictureFileName(stage));
     if (const auto *refusal = std::get_if<StagePictureRefusal>(&decoded))
         return {refusal->reason};
     const StageCheck check = checkStage(toStagePicture(std::get<QImage>(decoded)));
@@ -84,12 +85,12 @@ std::variant<PackRow, FieldRefusal, PicturesRefused> readPackUpload(const QByteA
     // counts only on the picture it names.
     QTemporaryDir folder;
     if (!folder.isValid())
-        return refused("body", QStringLiteral("一時フォルダーを作れません"));
-    if (!ini.isEmpty() && !writeFile(QDir(folder.path()).filePath(QStringLiteral("pack.ini")), ini))
-        return refused("body", QStringLiteral("一時ファイルを作れません"));
+        return refused("body", noScratchFolderReason());
+    if (!ini.isEmpty() && !writeFile(packInfoPath(folder.path()), ini))
+        return refused("body", noScratchFileReason());
     for (std::size_t i = 0; i < pictures.size(); ++i)
         if (!writeFile(packPicturePath(folder.path(), static_cast<int>(i + 1)), pictures[i]))
-            return refused("body", QStringLiteral("一時ファイルを作れません"));
+            return refused("body", noScratchFileReason());
     auto opened = openStagePack(folder.path());
     if (const auto *refusal = std::get_if<StagePackRefusal>(&opened))
         return refused("pictures", refusal->reason);

@@ -149,7 +149,7 @@ QString refusalOf(const QFileInfo &file)
     if (file.isSymLink() && !file.exists())
         return QStringLiteral("リンク先のファイルがありません");
     if (!file.isFile())
-        return QStringLiteral("ふつうのファイルではありません");
+        return notARegularFileReason();
     return {};
 }
 

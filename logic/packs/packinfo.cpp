@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/packs/packinfo.h"
 
+#include "logic/datalocation.h"
 #include "logic/outsidetext.h"
 #include "logic/storage/atomicsave.h"
+#include "logic/storage/fileerror.h"
 #include "logic/storage/regularfile.h"
 
 #include <QCryptographicHash>
@@ -57,7 +59,7 @@ QString packPictureDigest(const QByteArray &pictureFile)
 
 QString packInfoPath(const QString &packFolder)
 {
-    return QDir(packFolder).filePath(QStringLiteral("pack.ini"));
+    return QDir(packFolder).filePath(packInfoFileName());
 }
 
 PackInfoRead readPackInfo(const QString &packFolder)
@@ -72,14 +74,14 @@ PackInfoRead readPackInfo(const QString &packFolder)
         break;
     }
     if (file.cut)
-        return {{}, QStringLiteral("ファイルが大きすぎます。")};
+        return {{}, fileTooLargeReason() + u'。'};
 
     // QSettings reads only from a file: it gets a private copy of the bytes already checked, so
     // a FIFO or a huge file put in place meanwhile is never opened.
     QTemporaryDir scratch;
-    QFile copy(scratch.filePath(QStringLiteral("pack.ini")));
+    QFile copy(scratch.filePath(packInfoFileName()));
     if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(file.bytes) != file.bytes.size())
-        return {{}, QStringLiteral("一時ファイルを作れません。")};
+        return {{}, noScratchFileReason() + u'。'};
     copy.close();
 
     QSettings ini(copy.fileName(), QSettings::IniFormat);
@@ -100,8 +102,8 @@ QString writePackInfo(const QString &packFolder, const PackInfo &info)
 {
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return QStringLiteral("一時ファイルを作れません。");
-    const QString draft = scratch.filePath(QStringLiteral("pack.ini"));
+        return noScratchFileReason() + u'。';
+    const QString draft = scratch.filePath(packInfoFileName());
     {
         QSettings ini(draft, QSettings::IniFormat);
         if (!info.title.isEmpty())
@@ -120,11 +122,11 @@ QString writePackInfo(const QString &packFolder, const PackInfo &info)
         }
         ini.sync();
         if (ini.status() != QSettings::NoError)
-            return QStringLiteral("一時ファイルを作れません。");
+            return noScratchFileReason() + u'。';
     }
     QFile written(draft);
     if (!written.open(QIODevice::ReadOnly))
-        return QStringLiteral("一時ファイルを作れません。");
+        return noScratchFileReason() + u'。';
     const SaveOutcome saved = saveFileAtomically(packInfoPath(packFolder), written.readAll());
     return saved.failure;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/packs/stagepack.h"
 
+#include "logic/datalocation.h"
+#include "logic/storage/fileerror.h"
 #include "logic/storage/regularfile.h"
 #include "logic/storage/saveleftovers.h"
 
@@ -58,12 +60,12 @@ QString packContentId(const std::vector<QByteArray> &pictures)
 
 QString packPicturePath(const QString &packFolder, int stage)
 {
-    return QDir::cleanPath(QDir(packFolder).filePath(QStringLiteral("zam-st%1.bmp").arg(stage)));
+    return QDir::cleanPath(QDir(packFolder).filePath(stagePictureFileName(stage)));
 }
 
 QString packCoursePath(const QString &packFolder, int stage)
 {
-    return QDir::cleanPath(QDir(packFolder).filePath(QStringLiteral("stage%1.course").arg(stage, 2, 10, QLatin1Char('0'))));
+    return QDir::cleanPath(QDir(packFolder).filePath(courseFileName(stage)));
 }
 
 std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
@@ -90,7 +92,7 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
         if (file.status == CappedRead::Status::Unreadable)
             return StagePackRefusal{path, file.reason};
         if (file.cut)
-            return StagePackRefusal{path, QStringLiteral("ファイルが大きすぎます。")};
+            return StagePackRefusal{path, fileTooLargeReason() + u'。'};
         pack.pictures.push_back(file.bytes);
         const QString &named = pack.info.pictureDigests[stage];
         const bool timed = pack.info.authorTime(stage, Mode::Normal) || pack.info.authorTime(stage, Mode::Reverse);
@@ -98,7 +100,7 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
         pack.stageCount = stage;
     }
     if (pack.stageCount == 0)
-        return StagePackRefusal{where, QStringLiteral("ステージの絵（zam-st1.bmp）がありません。")};
+        return StagePackRefusal{where, QStringLiteral("ステージの絵（%1）がありません。").arg(stagePictureFileName(1))};
 
     // A time counts only on the picture it names. A save killed between its renames, or a
     // picture changed by hand, leaves a time beside another picture; so does a time from before

@@ -8,6 +8,8 @@
 namespace zam {
 namespace {
 
+constexpr char fileTooLargeWords[] = "ファイルが大きすぎます";
+
 // The words for each number the game's reads and writes can meet: open, read, write, sync,
 // close, rename, making folders, on a local disk or a network folder. `writing` is null where
 // reading and writing are said alike.
@@ -25,8 +27,8 @@ constexpr ErrorWords errorWords[] = {
     {EISDIR, "ファイルではなくフォルダーです"},
     {ENOTDIR, "フォルダーのあるべき場所にファイルがあります"},
     {ELOOP, "リンクが循環しています"},
-    {EFBIG, "ファイルが大きすぎます"},
-    {EOVERFLOW, "ファイルが大きすぎます"},
+    {EFBIG, fileTooLargeWords},
+    {EOVERFLOW, fileTooLargeWords},
     {ENAMETOOLONG, "パスが長すぎます"},
     {EROFS, "読み取り専用の場所です"},
     {ENOSPC, "ディスクに空きがありません"},
@@ -88,6 +90,21 @@ QString reasonForError(int errorNumber, FileAccess access)
 QString notARegularFileReason()
 {
     return QStringLiteral("ふつうのファイルではありません");
+}
+
+QString fileTooLargeReason()
+{
+    return QString::fromUtf8(fileTooLargeWords);
+}
+
+QString noScratchFileReason()
+{
+    return QStringLiteral("一時ファイルを作れません");
+}
+
+QString noScratchFolderReason()
+{
+    return QStringLiteral("一時フォルダーを作れません");
 }
 
 } // namespace zam

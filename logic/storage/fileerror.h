@@ -14,4 +14,11 @@ QString reasonForError(int errorNumber, FileAccess access = FileAccess::Read);
 // Why a FIFO, a device or a socket in a file's place is neither read nor replaced.
 QString notARegularFileReason();
 
+// Why a file longer than the game reads of it is refused (also what EFBIG says).
+QString fileTooLargeReason();
+
+// Why a save or a check that works on a private scratch copy could not start.
+QString noScratchFileReason();
+QString noScratchFolderReason();
+
 } // namespace zam

@@ -2,6 +2,7 @@
 #include "stages/picturefile/stagepicturefile.h"
 
 #include "logic/stagecheck.h"
+#include "logic/storage/fileerror.h"
 #include "logic/storage/regularfile.h"
 
 #include <QBuffer>
@@ -104,7 +105,7 @@ std::variant<QImage, StagePictureRefusal> loadStagePicture(const QString &path)
         break;
     }
     if (file.cut)
-        return StagePictureRefusal{path, QStringLiteral("ファイルが大きすぎます")};
+        return StagePictureRefusal{path, fileTooLargeReason()};
     return decodeStagePicture(file.bytes, path);
 }
 

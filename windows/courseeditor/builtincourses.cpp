@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/courseeditor/builtincourses.h"
 
+#include "logic/datalocation.h"
 #include "stages/course/courseparser.h"
 
-#include <QDir>
 #include <QFile>
 
 namespace zam {
@@ -12,7 +12,7 @@ namespace {
 // The resources hold stage01.course onwards, as the build drew them.
 QString coursePath(int stage)
 {
-    return QStringLiteral(":/courses/stage%1.course").arg(stage, 2, 10, QLatin1Char('0'));
+    return QStringLiteral(":/courses/") + courseFileName(stage);
 }
 
 } // namespace

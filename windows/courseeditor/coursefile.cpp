@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/courseeditor/coursefile.h"
 
+#include "logic/storage/fileerror.h"
 #include "logic/storage/regularfile.h"
 #include "stages/course/courseparser.h"
 
@@ -24,7 +25,7 @@ CourseFileRead readCourseFile(const QString &path)
         break;
     }
     if (file.cut)
-        return {std::nullopt, QStringLiteral("ファイルが大きすぎます。")};
+        return {std::nullopt, fileTooLargeReason() + u'。'};
 
     CourseParse parsed = parseCourse(file.bytes.toStdString());
     // The reader gives no course at all when the words were wrong; the checker's refusals come

@@ -4,6 +4,7 @@
 #include "logic/packs/packinfo.h"
 #include "logic/packs/stagepack.h"
 #include "logic/storage/atomicsave.h"
+#include "logic/storage/fileerror.h"
 #include "logic/storage/regularfile.h"
 
 #include <QDir>
@@ -39,7 +40,7 @@ std::optional<PackSaveFailure> readPrevious(const QString &path, qint64 cap, Pre
         break;
     }
     if (file.cut)
-        return PackSaveFailure{path, QStringLiteral("ファイルが大きすぎます。")};
+        return PackSaveFailure{path, fileTooLargeReason() + u'。'};
     previous.bytes = file.bytes;
     return std::nullopt;
 }
