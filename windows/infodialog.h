@@ -4,7 +4,7 @@
 // What the result, information and ranking windows share: an OK button that closes the window,
 // a title-bar close that does the same, and big titles drawn as three offset copies.
 
-#include "windows/formkit.h"
+#include "widgets/formkit.h"
 
 #include <QRect>
 #include <QString>

@@ -4,8 +4,8 @@
 #include "logic/game.h"
 #include "logic/gameview.h"
 #include "logic/history/stagestats.h"
-#include "windows/preferences.h"
-#include "windows/stageplay.h"
+#include "process/preferences.h"
+#include "play/stageplay.h"
 
 #include <QMainWindow>
 #include <QPointer>

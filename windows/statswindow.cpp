@@ -3,8 +3,8 @@
 
 #include "logic/history/runhistory.h"
 #include "logic/messagedetails.h"
-#include "windows/heatmapview.h"
-#include "windows/lapchartplugin.h"
+#include "widgets/heatmapview.h"
+#include "widgets/lapchart/lapchartplugin.h"
 
 #include <QHeaderView>
 #include <QLabel>

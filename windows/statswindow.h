@@ -3,7 +3,7 @@
 
 #include "logic/history/stagestats.h"
 #include "windows/infodialog.h"
-#include "windows/lapchartloader.h"
+#include "widgets/lapchart/lapchartloader.h"
 
 #include <QImage>
 #include <QRect>

@@ -4,7 +4,7 @@
 #include "bench/clockrate/busycores.h"
 #include "bench/clockrate/tickrecorder.h"
 
-#include "windows/tickclock.h"
+#include "play/tickclock.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -19,8 +19,8 @@
 #include "stages/course/courserender.h"
 #include "stages/course/coursewriter.h"
 #include "tests/stages/pixelrender.h"
-#include "windows/courseeditor/courseeditorwindow.h"
-#include "windows/courseeditor/coursepictureview.h"
+#include "courseeditor/courseeditorwindow.h"
+#include "courseeditor/coursepictureview.h"
 
 #include <QAction>
 #include <QFile>

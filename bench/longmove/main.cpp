@@ -14,7 +14,7 @@
 #include "logic/gameview.h"
 #include "logic/ghost.h"
 #include "windows/mainwindow.h"
-#include "windows/stagemap.h"
+#include "widgets/stagemap.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,7 +5,7 @@
 
 #include "logic/bestlapfile.h"
 #include "tests/windows/modal.h"
-#include "windows/stagemap.h"
+#include "widgets/stagemap.h"
 
 #include <QDir>
 #include <QFile>

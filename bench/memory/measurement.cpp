@@ -5,7 +5,7 @@
 #include "bench/memory/residentmemory.h"
 #include "bench/memory/trailwindow.h"
 
-#include "windows/formkit.h"
+#include "widgets/formkit.h"
 
 #include <QGuiApplication>
 #include <QTest>

@@ -11,11 +11,11 @@
 #include "bench/windowbenchmarks.h"
 #include "logic/datalocation.h"
 #include "logic/stageset.h"
-#include "windows/filestagepictures.h"
-#include "windows/formkit.h"
-#include "windows/framedlabel.h"
-#include "windows/numberlabel.h"
-#include "windows/stagemap.h"
+#include "play/filestagepictures.h"
+#include "widgets/formkit.h"
+#include "widgets/framedlabel.h"
+#include "widgets/numberlabel.h"
+#include "widgets/stagemap.h"
 
 #include <QTest>
 #include <QWidget>

@@ -2,9 +2,9 @@
 // zam-editor-shot PNG: draws the course editor as a player finds it after opening one of the
 // game's stages and taking a point, for the README. Run on Qt's offscreen platform.
 
-#include "windows/courseeditor/coursepictureview.h"
-#include "windows/courseeditor/courseeditorwindow.h"
-#include "windows/formkit.h"
+#include "courseeditor/coursepictureview.h"
+#include "courseeditor/courseeditorwindow.h"
+#include "widgets/formkit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include "logic/history/runhistory.h"
 #include "logic/history/stagestats.h"
-#include "windows/formkit.h"
+#include "widgets/formkit.h"
 #include "windows/statswindow.h"
 
 #include <QApplication>

@@ -35,7 +35,7 @@ QString readablePart(const QString &folder)
     return name.isEmpty() ? QStringLiteral("pack") : name;
 }
 
-// Every file a save into a pack writes (windows/courseeditor/stagetopack.*).
+// Every file a save into a pack writes (courseeditor/stagetopack.*).
 QStringList packFiles(const QString &folder)
 {
     QStringList files{packInfoPath(folder)};

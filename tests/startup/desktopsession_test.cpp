@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which platform the window opens on, for each kind of desktop the game can be started in.
-#include "windows/desktopsession.h"
+#include "process/desktopsession.h"
 
 #include <gtest/gtest.h>
 

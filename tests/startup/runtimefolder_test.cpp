@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The runtime folder the game names when the session named none: Qt's own fallback when that is
 // a private folder of this user, never one that someone else could have put or opened there.
-#include "windows/runtimefolder.h"
+#include "process/runtimefolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,10 +2,10 @@
 // The editor's course and its edits, without a window: each command does, undoes and redoes
 // exactly; what the author is told is wrong, and where; the author's trial times.
 #include "stages/course/courseparser.h"
-#include "windows/courseeditor/builtincourses.h"
-#include "windows/courseeditor/coursecommands.h"
-#include "windows/courseeditor/coursedocument.h"
-#include "windows/courseeditor/draftproblem.h"
+#include "courseeditor/builtincourses.h"
+#include "courseeditor/coursecommands.h"
+#include "courseeditor/coursedocument.h"
+#include "courseeditor/draftproblem.h"
 
 #include <QSignalSpy>
 

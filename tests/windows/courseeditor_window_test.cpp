@@ -10,11 +10,11 @@
 #include "stages/course/courserender.h"
 #include "tests/logic/testfiles.h"
 #include "tests/windows/modal.h"
-#include "windows/courseeditor/builtincourses.h"
-#include "windows/courseeditor/courseeditorwindow.h"
-#include "windows/courseeditor/coursepictureview.h"
-#include "windows/courseeditor/trialwindow.h"
-#include "windows/stagemap.h"
+#include "courseeditor/builtincourses.h"
+#include "courseeditor/courseeditorwindow.h"
+#include "courseeditor/coursepictureview.h"
+#include "courseeditor/trialwindow.h"
+#include "widgets/stagemap.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "logic/datalocation.h"
 #include "logic/packs/stagepack.h"
 #include "tests/windows/claimedsizebmp.h"
-#include "windows/filestagepictures.h"
+#include "play/filestagepictures.h"
 #include "stages/picturefile/stagepicturefile.h"
 
 #include <QDir>

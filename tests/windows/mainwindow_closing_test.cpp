@@ -2,7 +2,7 @@
 // Closing the main window through its title bar while the course editor holds unsaved changes:
 // the editor asks first; the game either stays whole or ends, never runs on with no window.
 #include "tests/windows/mainwindow_fixture.h"
-#include "windows/courseeditor/coursepictureview.h"
+#include "courseeditor/coursepictureview.h"
 
 #include <QAction>
 #include <QApplication>

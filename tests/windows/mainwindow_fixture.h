@@ -5,7 +5,7 @@
 #include "logic/datalocation.h"
 #include "tests/windows/modal.h"
 #include "windows/mainwindow.h"
-#include "windows/stagemap.h"
+#include "widgets/stagemap.h"
 
 #include <QDir>
 #include <QImage>

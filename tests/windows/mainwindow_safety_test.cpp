@@ -3,7 +3,7 @@
 #include "tests/windows/mainwindow_fixture.h"
 
 #include "assets/gameassets.h"
-#include "windows/filestagepictures.h"
+#include "play/filestagepictures.h"
 #include "stages/picturefile/stagepicturefile.h"
 
 #include <QBuffer>

@@ -10,7 +10,7 @@
 #include <QMenuBar>
 #include <QSignalSpy>
 
-#include "windows/windowsurface.h"
+#include "play/windowsurface.h"
 
 using namespace zam;
 

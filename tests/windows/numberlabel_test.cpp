@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/formkit.h"
-#include "windows/numberlabel.h"
+#include "widgets/formkit.h"
+#include "widgets/numberlabel.h"
 
 #include <QImage>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // in a process of its own, so that tests can kill it between its renames (strace). Prints
 // "saved", or "failed" and the reason; exits 0 when the save went through.
 #include "tests/windows/packprobe.h"
-#include "windows/courseeditor/stagetopack.h"
+#include "courseeditor/stagetopack.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "windows/courseeditor/stagetopack.h"
+#include "courseeditor/stagetopack.h"
 
 // The stage zam-packprobe saves: a picture as large as a real one and the author's new times.
 inline zam::PackStage packProbeStage()

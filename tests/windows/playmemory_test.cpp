@@ -4,7 +4,7 @@
 // Japanese text.
 #include "tests/windows/mainwindow_fixture.h"
 
-#include "windows/formkit.h"
+#include "widgets/formkit.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

@@ -5,11 +5,11 @@
 #include "logic/checkvalue.h"
 #include "tests/windows/fifowatch.h"
 #include "tests/windows/modal.h"
-#include "windows/lockholder.h"
-#include "windows/otherlockquestion.h"
-#include "windows/processsetup.h"
-#include "windows/singlegame.h"
-#include "windows/wakeservice.h"
+#include "process/lockholder.h"
+#include "process/otherlockquestion.h"
+#include "process/processsetup.h"
+#include "process/singlegame.h"
+#include "process/wakeservice.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

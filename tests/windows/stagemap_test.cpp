@@ -2,7 +2,7 @@
 // A trail wiped while a run's end window comes up is drawn on the map once that window is on
 // screen, never before it and never not at all.
 #include "logic/stagepicture.h"
-#include "windows/stagemap.h"
+#include "widgets/stagemap.h"
 
 #include <QDialog>
 #include <QElapsedTimer>

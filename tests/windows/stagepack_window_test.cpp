@@ -7,9 +7,9 @@
 #include "logic/packs/stagepack.h"
 #include "tests/windows/claimedsizebmp.h"
 #include "tests/windows/mainwindow_fixture.h"
-#include "windows/courseeditor/courseeditorwindow.h"
+#include "courseeditor/courseeditorwindow.h"
 #include "windows/packwindow.h"
-#include "windows/preferences.h"
+#include "process/preferences.h"
 
 #include <QAction>
 #include <QFile>

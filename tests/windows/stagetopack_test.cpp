@@ -4,8 +4,8 @@
 #include "logic/packs/packinfo.h"
 #include "logic/packs/stagepack.h"
 #include "tests/logic/testfiles.h"
-#include "windows/courseeditor/coursefile.h"
-#include "windows/courseeditor/stagetopack.h"
+#include "courseeditor/coursefile.h"
+#include "courseeditor/stagetopack.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "logic/history/sqliteconnection.h"
 #include "logic/packs/stagepack.h"
 #include "tests/windows/mainwindow_fixture.h"
-#include "windows/preferences.h"
+#include "process/preferences.h"
 
 #include <QAction>
 #include <QChart>

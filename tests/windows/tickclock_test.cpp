@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "windows/tickclock.h"
+#include "play/tickclock.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>

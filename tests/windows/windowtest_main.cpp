@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Window tests drive the real widgets on Qt's offscreen platform, also when CTest's test
 // discovery starts the binary without the test's environment.
-#include "windows/formkit.h"
+#include "widgets/formkit.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/lapchart/lapchartview.h"
+
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace zam {
+namespace {
+
+// A step of 1, 2 or 5 times a power of ten that gives at most about six whole-number ticks.
+int attemptStep(int last)
+{
+    for (int power = 1;; power *= 10)
+        for (int step : {1, 2, 5})
+            if (last / (step * power) <= 6)
+                return step * power;
+}
+
+} // namespace
+
+LapChartView::LapChartView(const LapChartFonts &fonts, QWidget *parent)
+    : QChartView(parent)
+{
+    QChart *chart = this->chart();
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->legend()->hide();
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    laps_ = new QLineSeries(chart);
+    laps_->setObjectName(u"statslaps"_s);
+    laps_->setName(u"クリアタイム"_s);
+    laps_->setPointsVisible(true);
+    laps_->setColor(QColor(0x00, 0x60, 0xC0));
+    bestLine_ = new QLineSeries(chart);
+    bestLine_->setObjectName(u"statsbestline"_s);
+    bestLine_->setName(u"ベスト"_s);
+    QPen bestPen(QColor(0xE0, 0x20, 0x20));
+    bestPen.setStyle(Qt::DashLine);
+    bestPen.setWidth(2);
+    bestLine_->setPen(bestPen);
+    chart->addSeries(laps_);
+    chart->addSeries(bestLine_);
+    attemptAxis_ = new QValueAxis(chart);
+    attemptAxis_->setObjectName(u"statsattemptaxis"_s);
+    attemptAxis_->setTitleText(u"試行"_s);
+    attemptAxis_->setLabelFormat(u"%d"_s);
+    attemptAxis_->setTickType(QValueAxis::TicksDynamic);
+    attemptAxis_->setTickAnchor(0);
+    secondsAxis_ = new QValueAxis(chart);
+    secondsAxis_->setObjectName(u"statssecondsaxis"_s);
+    secondsAxis_->setTitleText(u"秒"_s);
+    secondsAxis_->setLabelFormat(u"%.1f"_s);
+    for (QValueAxis *axis : {attemptAxis_, secondsAxis_}) {
+        axis->setLabelsFont(fonts.labels);
+        axis->setTitleFont(fonts.titles);
+    }
+    chart->addAxis(attemptAxis_, Qt::AlignBottom);
+    chart->addAxis(secondsAxis_, Qt::AlignLeft);
+    for (QLineSeries *series : {laps_, bestLine_}) {
+        series->attachAxis(attemptAxis_);
+        series->attachAxis(secondsAxis_);
+    }
+    setRenderHint(QPainter::Antialiasing);
+}
+
+void LapChartView::showLaps(const LapsOverAttempts &laps)
+{
+    laps_->replace(laps.laps);
+
+    // A margin of one attempt each side keeps the first and last points off the frame.
+    const int end = laps.lastAttempt + 1;
+    attemptAxis_->setRange(0, end);
+    attemptAxis_->setTickInterval(attemptStep(end));
+
+    if (laps.best)
+        bestLine_->replace({QPointF(0, *laps.best), QPointF(end, *laps.best)});
+    else
+        bestLine_->clear();
+
+    if (laps.laps.isEmpty()) {
+        secondsAxis_->setRange(0, 10);
+        return;
+    }
+    const auto [low, high] = std::minmax_element(laps.laps.begin(), laps.laps.end(),
+                                                 [](QPointF a, QPointF b) { return a.y() < b.y(); });
+    const double spread = std::max(high->y() - low->y(), 1.0);
+    secondsAxis_->setRange(std::max(0.0, low->y() - spread * 0.15), high->y() + spread * 0.15);
+    secondsAxis_->applyNiceNumbers();
+}
+
+} // namespace zam

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "widgets/lapchart/lapchartplugin.h"
+
+#include <QChartView>
+
+class QLineSeries;
+class QValueAxis;
+
+namespace zam {
+
+// The laps of the clears over the attempts, points on a line, and the best lap dashed across.
+class LapChartView : public QChartView {
+    Q_OBJECT
+public:
+    LapChartView(const LapChartFonts &fonts, QWidget *parent);
+
+    void showLaps(const LapsOverAttempts &laps);
+
+private:
+    QLineSeries *laps_ = nullptr;
+    QLineSeries *bestLine_ = nullptr;
+    QValueAxis *attemptAxis_ = nullptr;
+    QValueAxis *secondsAxis_ = nullptr;
+};
+
+} // namespace zam
