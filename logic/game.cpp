@@ -62,7 +62,7 @@ void Game::gameStart()
 {
     s_.curstage = 0;
     s_.laptime = 0;
-    s_.bestlapcount = 0;
+    s_.nameGuard = NameGuard::Down;
     s_.colorstart = colours::blue;
     s_.colorgoal = colours::red;
     s_.colorwall = colours::black;
@@ -419,7 +419,7 @@ void Game::settleLap()
             ghosts_[slot].reset();
         else
             ghosts_[slot] = Ghost{s_.laptime, {}, path_.points(), pictureDigest_};
-        s_.bestlapcount = 2;
+        s_.nameGuard = NameGuard::Rising;
         nameAwaitedSlot_ = slot;
         view_.showNameEntry();
     }
@@ -515,11 +515,10 @@ bool Game::firstWarningOf(const StagePicture &picture)
 
 void Game::bannerStep()
 {
-    if (s_.bestlapcount <= 0)
+    if (s_.nameGuard == NameGuard::Down)
         return;
     view_.setStatusBanner(QStringLiteral("ＢＥＳＴ　ＬＡＰ"), colours::blue);
-    s_.bestlapcount -= 1;
-    // 2 to 1: the name is pending from now on; 1 to 0: it was entered.
+    s_.nameGuard = s_.nameGuard == NameGuard::Rising ? NameGuard::Up : NameGuard::Down;
     view_.showGuard(!acceptsCommands());
 }
 

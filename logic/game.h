@@ -76,7 +76,7 @@ public:
 
     // The guard: while a record holder's name is pending, the stage, mode, list, help, version
     // and end commands do nothing. Every one of them asks here.
-    bool acceptsCommands() const { return s_.bestlapcount != 1; }
+    bool acceptsCommands() const { return s_.nameGuard != NameGuard::Up; }
 
     // The list and end commands: save, then hand back the records as the file now holds them,
     // for the ranking to show. Nothing at all while the guard is up.

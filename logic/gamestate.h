@@ -15,6 +15,11 @@ inline QString modeLetterOf(Mode mode)
     return mode == Mode::Reverse ? QStringLiteral("Ｒ") : QStringLiteral("Ｎ");
 }
 
+// The guard that holds the commands back while a new record's holder name is awaited. It goes
+// up with the screen that follows the record (once the run's window is closed) and down with
+// the screen after that, whether the name was given or another run was played.
+enum class NameGuard : std::uint8_t { Down, Rising, Up };
+
 // The whole state of a game, alive from the main window's load until the program ends.
 struct GameState {
     bool running = false;             // a run is on: the clock counts, walls count
@@ -26,7 +31,7 @@ struct GameState {
     Colour colorgoal = colours::red;
     Colour colorwall = colours::black;
     Colour colorrest = colours::green;
-    std::int16_t bestlapcount = 0;    // 2 right after a record, 1 while its name is pending
+    NameGuard nameGuard = NameGuard::Down;
     RecordTable records;              // besttimes and bestnames
 
     // The record slot of the stage and mode on screen.

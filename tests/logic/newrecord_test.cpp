@@ -22,7 +22,7 @@ TEST_F(NewRecord, AFasterLapTakesTheRecordAtOnceAndAsksForTheName)
         EXPECT_EQ(v.bannerColour, colours::blue);
         EXPECT_EQ(v.screens.back().bestTime, 30);
         EXPECT_TRUE(v.entryVisible);
-        EXPECT_EQ(s.bestlapcount, 1);
+        EXPECT_EQ(s.nameGuard, NameGuard::Up);
     };
     clearRun(30);
 
@@ -36,11 +36,11 @@ TEST_F(NewRecord, AnEqualLapIsNoRecord)
     toStageOne();
     clearRun(25);
     submitName(QStringLiteral("ABC"));
-    ASSERT_EQ(state().bestlapcount, 0);
+    ASSERT_EQ(state().nameGuard, NameGuard::Down);
 
     clearRun(25);
     EXPECT_EQ(state().records.besttimes[1], 25);
-    EXPECT_EQ(state().bestlapcount, 0);
+    EXPECT_EQ(state().nameGuard, NameGuard::Down);
     EXPECT_FALSE(view.underWindows.back().entryVisible);
     EXPECT_NE(view.underWindows.back().banner, QStringLiteral("ＢＥＳＴ　ＬＡＰ"));
     EXPECT_FALSE(view.entryVisible);
@@ -76,7 +76,7 @@ TEST_F(NewRecord, AStoredNameClosesTheEntryAndShowsTheBannerOnceMore)
 
     EXPECT_EQ(state().records.bestnames[1], QStringLiteral("ｱｲｳ"));
     EXPECT_FALSE(view.entryVisible);
-    EXPECT_EQ(state().bestlapcount, 0);
+    EXPECT_EQ(state().nameGuard, NameGuard::Down);
     EXPECT_TRUE(game.acceptsCommands());
     EXPECT_FALSE(view.entryVisible);
     EXPECT_EQ(view.screens.size(), updatesBefore + 1);
@@ -228,7 +228,7 @@ TEST_F(NewRecord, ALostRunLiftsThePendingGuardButKeepsTheEntry)
     game.pressOnMap(start);
     game.moveOnMap(wall);
 
-    EXPECT_EQ(state().bestlapcount, 0);
+    EXPECT_EQ(state().nameGuard, NameGuard::Down);
     EXPECT_TRUE(game.acceptsCommands());
     EXPECT_TRUE(view.entryVisible);
     game.nextStage();
@@ -265,12 +265,12 @@ TEST_F(NewRecord, ANewerRecordElsewhereTakesTheEntryOver)
     EXPECT_EQ(state().records.besttimes[2], 7);
 }
 
-TEST_F(NewRecord, AFurtherRecordWhilePendingRaisesTheCounterAgain)
+TEST_F(NewRecord, AFurtherRecordWhilePendingRaisesTheGuardAgain)
 {
     toStageOne();
     clearRun(10);
     clearRun(5);
     EXPECT_EQ(state().records.besttimes[1], 5);
-    EXPECT_EQ(state().bestlapcount, 1);
+    EXPECT_EQ(state().nameGuard, NameGuard::Up);
     EXPECT_FALSE(game.acceptsCommands());
 }
