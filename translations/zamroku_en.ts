@@ -487,6 +487,14 @@ Play anyway?</translation>
     </message>
 </context>
 <context>
+    <name>zam::PackInfo</name>
+    <message>
+        <source>%1。</source>
+        <extracomment>A reason made a sentence of its own.</extracomment>
+        <translation>%1.</translation>
+    </message>
+</context>
+<context>
     <name>zam::RunReplay</name>
     <message>
         <source>秒</source>
@@ -683,6 +691,10 @@ Play anyway?</translation>
     <message>
         <source>ステージの絵（%1）がありません。</source>
         <translation>The stage picture (%1) is missing.</translation>
+    </message>
+    <message>
+        <source>%1。</source>
+        <translation>%1.</translation>
     </message>
 </context>
 <context>

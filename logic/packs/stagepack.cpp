@@ -93,7 +93,7 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
         if (file.status == CappedRead::Status::Unreadable)
             return StagePackRefusal{path, file.reason};
         if (file.cut)
-            return StagePackRefusal{path, fileTooLargeReason() + u'。'};
+            return StagePackRefusal{path, QCoreApplication::translate("zam::StagePack", "%1。").arg(fileTooLargeReason())};
         pack.pictures.push_back(file.bytes);
         const QString &named = pack.info.pictureDigests[stage];
         const bool timed = pack.info.authorTime(stage, Mode::Normal) || pack.info.authorTime(stage, Mode::Reverse);
