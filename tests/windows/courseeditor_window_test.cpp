@@ -56,6 +56,12 @@ LapTime ticksShown(const QLabel *label)
     return QString(label->text()).remove(u'.').toInt();
 }
 
+// A file dialog's stand-in: the player picks `path` at once.
+CourseEditorWindow::PathChooser picks(const QString &path)
+{
+    return [path](QWidget *, const CourseEditorWindow::PathChosen &chosen) { chosen(path); };
+}
+
 // Reads the next message box's text (and what it unfolds) and closes it with its OK, as a
 // player would.
 void closeNextMessage(QString *text, QString *details = nullptr)
@@ -194,8 +200,9 @@ protected:
     QString saveTo(const QString &folder, int *offeredStage = nullptr, int stage = 0,
                    const QString &answer = {}, QString *asked = nullptr)
     {
-        editor->setPackFolderChooser([folder](QWidget *) { return folder; });
+        editor->setPackFolderChooser(picks(folder));
         QString told;
+        bool answered = false;
         const bool done = withNextModal([this] { action("saveToPack")->trigger(); }, [&](QWidget *dialog) {
             EXPECT_EQ(dialog->objectName(), QStringLiteral("packstage"));
             auto *number = dialog->findChild<QSpinBox *>(QStringLiteral("stageNumber"));
@@ -212,6 +219,7 @@ protected:
                         *asked = box->text();
                     auto *button = question->findChild<QPushButton *>(answer);
                     EXPECT_NE(button, nullptr) << "no question but: " << (box ? box->text().toStdString() : "?");
+                    answered = true;
                     if (!button) {
                         question->close();
                         return;
@@ -224,6 +232,10 @@ protected:
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save")), Qt::LeftButton);
         });
         EXPECT_TRUE(done) << "no stage dialog";
+        // The stage dialog's save returns at once: the question comes after it.
+        if (!answer.isEmpty()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 10'000)) << "no question";
+        }
         if (answer != QStringLiteral("いいえ")) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000)) << "no message";
         }
@@ -488,7 +500,7 @@ TEST_F(CourseEditorTest, APackWithoutATitleAndAuthorIsGivenThemWithItsFirstStage
     finishCourse();
     const QString pack = dir.filePath(QStringLiteral("pack"));
     ASSERT_TRUE(QDir().mkpath(pack));
-    editor->setPackFolderChooser([pack](QWidget *) { return pack; });
+    editor->setPackFolderChooser(picks(pack));
     QString told;
     EXPECT_TRUE(withNextModal([this] { action("saveToPack")->trigger(); }, [&](QWidget *dialog) {
         auto *title = dialog->findChild<QLineEdit *>(QStringLiteral("packTitle"));
@@ -572,7 +584,7 @@ TEST_F(CourseEditorTest, ACourseFileThatCannotBeReadIsToldAndChangesNothing)
     clickStraightCourse();
     const QString fifo = dir.filePath(QStringLiteral("pipe.course"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    editor->setCourseFileChooser([fifo](QWidget *) { return fifo; });
+    editor->setCourseFileChooser(picks(fifo));
 
     QString told;
     QString details;
@@ -589,7 +601,7 @@ TEST_F(CourseEditorTest, ACourseFileThatCannotBeReadIsToldAndChangesNothing)
 
     const QString good = dir.filePath(QStringLiteral("good.course"));
     ASSERT_TRUE(writeAll(good, "road\n  from 100 100 width 30\n  to 500 300\nstart 30\ngoal 30\n"));
-    editor->setCourseFileChooser([good](QWidget *) { return good; });
+    editor->setCourseFileChooser(picks(good));
     ASSERT_TRUE(clickOnModal([this] { action("openCourseFile")->trigger(); }, QStringLiteral("はい")));
     Course expected;
     expected.road = {{{100, 100}, {500, 300}, 30, 0}};
@@ -603,7 +615,7 @@ TEST_F(CourseEditorTest, ACourseFileWithAFaultNamesItsLineInJapanese)
 {
     const QString bad = dir.filePath(QStringLiteral("bad.course"));
     ASSERT_TRUE(writeAll(bad, "road\n  from 100 100 width 30\n  t\xFFo 500 300\nstart 30\ngoal 30\n"));
-    editor->setCourseFileChooser([bad](QWidget *) { return bad; });
+    editor->setCourseFileChooser(picks(bad));
     QString told;
     QString details;
     closeNextMessage(&told, &details);
@@ -622,7 +634,7 @@ TEST_F(CourseEditorTest, ACourseAtThePointCapTakesNoMorePoints)
     text += "start 10\ngoal 10\n";
     const QString full = dir.filePath(QStringLiteral("full.course"));
     ASSERT_TRUE(writeAll(full, QByteArray::fromStdString(text)));
-    editor->setCourseFileChooser([full](QWidget *) { return full; });
+    editor->setCourseFileChooser(picks(full));
     action("openCourseFile")->trigger();
     ASSERT_EQ(editor->document().draft().pointCount(), coursePointCap);
     const QImage before = picture()->picture();
