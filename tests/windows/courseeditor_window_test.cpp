@@ -16,7 +16,9 @@
 #include "courseeditor/trialwindow.h"
 #include "widgets/stagemap.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -27,10 +29,13 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 // Texts in failure messages as the player reads them.
@@ -748,6 +753,119 @@ TEST_F(CourseEditorTest, TheWindowKeepsItsSizeWhileTheAuthorsTimesChange)
     QCoreApplication::processEvents();
     EXPECT_EQ(trialButton->width(), buttonWidth);
     EXPECT_EQ(widthBox->width(), boxWidth);
+}
+
+// ---- no window of the editor waits in an event loop of its own ----
+
+// Each question, dialog and message of the editor is still open when the call that opened it
+// returns, and the player answers it from the one event loop. One that waited in a loop of its
+// own (exec(), a file dialog's static function) would be answered inside that deeper loop, and
+// the call that opened it would return only after.
+TEST_F(CourseEditorTest, NoWindowOfTheEditorWaitsInALoopOfItsOwn)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &pack)> before; // brings the editor to where the window opens
+        std::function<void()> open;                       // what the player does that opens it
+        QString window;                                   // its object name
+    };
+    const auto trigger = [this](const char *name) { return [this, name] { action(name)->trigger(); }; };
+    const auto edited = [this](const QString &) { clickPicture(left); };
+    const auto finished = [this](const QString &pack) {
+        finishCourse();
+        editor->setPackFolderChooser(picks(pack));
+    };
+    // The stage dialog open for stage 1 of the pack, answered by its save button.
+    const auto numbered = [this, finished](const QString &pack) {
+        finished(pack);
+        action("saveToPack")->trigger();
+        QWidget *dialog = activeModal();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QSpinBox *>(QStringLiteral("stageNumber"))->setValue(1);
+    };
+    const auto save = [] {
+        QTest::mouseClick(QApplication::activeModalWidget()->findChild<QPushButton *>(QStringLiteral("save")),
+                          Qt::LeftButton);
+    };
+    const std::vector<Case> cases{
+        {"the question before a new course", edited, trigger("newCourse"), QStringLiteral("gameQuestion")},
+        {"the question before a course file", edited, trigger("openCourseFile"), QStringLiteral("gameQuestion")},
+        {"the question before closing", edited, [this] { editor->close(); }, QStringLiteral("gameQuestion")},
+        {"the course file dialog", {}, trigger("openCourseFile"), QStringLiteral("courseFileDialog")},
+        {"the message of a file that cannot be read",
+         [this](const QString &pack) { editor->setCourseFileChooser(picks(pack + QStringLiteral(".course"))); },
+         trigger("openCourseFile"), QStringLiteral("gameMessage")},
+        {"the pack folder dialog", [this](const QString &) { finishCourse(); }, trigger("saveToPack"),
+         QStringLiteral("packFolderDialog")},
+        {"the stage dialog", finished, trigger("saveToPack"), QStringLiteral("packstage")},
+        {"the question of a stage already there",
+         [numbered](const QString &pack) {
+             ASSERT_TRUE(writeAll(packPicturePath(pack, 1), "the pack's own stage 1"));
+             numbered(pack);
+         },
+         save, QStringLiteral("gameQuestion")},
+        {"the message after a save",
+         [numbered](const QString &pack) {
+             ASSERT_TRUE(QDir().mkpath(pack));
+             numbered(pack);
+         },
+         save, QStringLiteral("gameMessage")},
+    };
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.what);
+        editor = std::make_unique<CourseEditorWindow>();
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        const QString pack = dir.filePath(QStringLiteral("pack%1").arg(i));
+        if (c.before)
+            c.before(pack);
+        ASSERT_FALSE(HasFatalFailure());
+
+        int levelWhenAnswered = -1;
+        QString answered;
+        onNextModal([&](QWidget *window) {
+            levelWhenAnswered = QThread::currentThread()->loopLevel();
+            answered = window->objectName();
+            // The answer that ends it, whatever it is: いいえ, やめる, OK, or its title bar.
+            for (const QString &name : {QStringLiteral("いいえ"), QStringLiteral("cancel"), QStringLiteral("OK")}) {
+                if (auto *button = window->findChild<QAbstractButton *>(name)) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+            }
+            window->close();
+        });
+        c.open();
+        const QWidget *modal = QApplication::activeModalWidget();
+        const QString openOnReturn = modal && modal->isVisible() ? modal->objectName() : QString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, 10'000)) << "no window came";
+        EXPECT_EQ(openOnReturn, c.window) << "still open when the call that opened it returned";
+        EXPECT_EQ(answered, c.window);
+        EXPECT_EQ(levelWhenAnswered, 0) << "answered in a loop of its own";
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10'000)) << "it stays open";
+    }
+}
+
+// The editor's own close asks first: on no it stays with its edits, on yes it goes.
+TEST_F(CourseEditorTest, ClosingWithUnsavedEditsAsksFirst)
+{
+    clickStraightCourse();
+    QString asked;
+    ASSERT_TRUE(clickOnModal([this] { editor->close(); }, QStringLiteral("いいえ"), &asked));
+    EXPECT_TRUE(asked.contains(QStringLiteral("保存していない変更は消えます。よろしいですか？"))) << asked.toStdString();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(straightCourse()))) << "the edits kept";
+
+    ASSERT_TRUE(clickOnModal([this] { action("closeEditor")->trigger(); }, QStringLiteral("はい")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !editor->isVisible(); }, 10'000));
+
+    // Shown again, the edits are still there to lose: the agreement was for that close only.
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    ASSERT_TRUE(clickOnModal([this] { editor->close(); }, QStringLiteral("いいえ")));
+    EXPECT_TRUE(editor->isVisible());
 }
 
 } // namespace
