@@ -601,7 +601,8 @@ void CourseEditorWindow::askStageNumber(const QString &folder)
 void CourseEditorWindow::confirmStage(const StageToSave &save)
 {
     if (packHasStage(save.folder, save.stage))
-        ask(tr("このパックにはステージ%1がもうあります。上書きしますか？").arg(save.stage), [this, save] { saveStage(save); });
+        ask(tr("このパックにはステージ%1がもうあります。上書きしますか？").arg(save.stage),
+            [this, save] { saveStage(save); });
     else if (const int free = firstFreeStage(save.folder); free != 0 && save.stage > free)
         ask(tr("このパックにはステージ%1がないので、ステージ%2はまだ遊べません。保存しますか？").arg(free).arg(save.stage),
             [this, save] { saveStage(save); });
@@ -690,8 +691,6 @@ void CourseEditorWindow::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    if (waiting_)
-        return;
     whenEditsMayGo([this, alsoClose = closingWith_] {
         closeAgreed_ = true;
         close();
