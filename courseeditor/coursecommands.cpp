@@ -3,6 +3,7 @@
 
 #include "courseeditor/coursedocument.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
@@ -10,7 +11,7 @@
 namespace zam {
 
 AddPointCommand::AddPointCommand(CourseDocument &document, LineRef line, CoursePoint at)
-    : QUndoCommand(QStringLiteral("点を置く"))
+    : QUndoCommand(QCoreApplication::translate("zam::CourseCommands", "点を置く"))
     , document_(document)
     , line_(line)
     , at_(at)
@@ -39,7 +40,7 @@ void AddPointCommand::undo()
 }
 
 MovePointCommand::MovePointCommand(CourseDocument &document, PointRef point, CoursePoint to, int drag)
-    : QUndoCommand(QStringLiteral("点を動かす"))
+    : QUndoCommand(QCoreApplication::translate("zam::CourseCommands", "点を動かす"))
     , document_(document)
     , point_(point)
     , from_(document.draft().point(point))
@@ -82,7 +83,8 @@ int valueIn(const DraftPiece &piece, SetPieceCommand::Value value)
 } // namespace
 
 SetPieceCommand::SetPieceCommand(CourseDocument &document, PieceRef piece, Value value, int to)
-    : QUndoCommand(value == Value::Width ? QStringLiteral("道幅を変える") : QStringLiteral("休憩所を変える"))
+    : QUndoCommand(value == Value::Width ? QCoreApplication::translate("zam::CourseCommands", "道幅を変える")
+                                         : QCoreApplication::translate("zam::CourseCommands", "休憩所を変える"))
     , document_(document)
     , piece_(piece)
     , value_(value)
@@ -118,7 +120,8 @@ bool SetPieceCommand::mergeWith(const QUndoCommand *other)
 }
 
 SetEndLengthCommand::SetEndLengthCommand(CourseDocument &document, End end, int to)
-    : QUndoCommand(end == End::Start ? QStringLiteral("スタートを変える") : QStringLiteral("ゴールを変える"))
+    : QUndoCommand(end == End::Start ? QCoreApplication::translate("zam::CourseCommands", "スタートを変える")
+                                     : QCoreApplication::translate("zam::CourseCommands", "ゴールを変える"))
     , document_(document)
     , end_(end)
     , from_(end == End::Start ? document.draft().startLength : document.draft().goalLength)
@@ -153,7 +156,7 @@ bool SetEndLengthCommand::mergeWith(const QUndoCommand *other)
 }
 
 AddBranchCommand::AddBranchCommand(CourseDocument &document, CoursePoint from, CoursePoint to, int width)
-    : QUndoCommand(QStringLiteral("枝道を足す"))
+    : QUndoCommand(QCoreApplication::translate("zam::CourseCommands", "枝道を足す"))
     , document_(document)
     , branch_{{from, to}, {{width, 0}}}
 {
@@ -170,7 +173,7 @@ void AddBranchCommand::undo()
 }
 
 RemovePointCommand::RemovePointCommand(CourseDocument &document, PointRef point)
-    : QUndoCommand(QStringLiteral("点を消す"))
+    : QUndoCommand(QCoreApplication::translate("zam::CourseCommands", "点を消す"))
     , document_(document)
     , point_(point)
     , before_(document.draft().line(point.line))

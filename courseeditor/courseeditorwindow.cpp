@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -46,12 +48,14 @@ QString lapText(std::optional<LapTime> lap)
 
 QString ticksText(std::optional<LapTime> lap)
 {
-    return lap ? QStringLiteral("%1ティック").arg(*lap) : QStringLiteral("－");
+    //: A lap in the clock's ticks (1 tick = 0.01 s), in a tooltip.
+    return lap ? QCoreApplication::translate("zam::CourseEditorWindow", "%1ティック").arg(*lap) : QStringLiteral("－");
 }
 
 QString authorTimesText(const QString &normal, const QString &reverse)
 {
-    return QStringLiteral("作者タイム\nﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2").arg(normal, reverse);
+    //: The author's lap in each mode, normal and reverse, beside the picture.
+    return QCoreApplication::translate("zam::CourseEditorWindow", "作者タイム\nﾉｰﾏﾙ：%1　ﾘﾊﾞｰｽ：%2").arg(normal, reverse);
 }
 
 QSpinBox *addSpinBox(QWidget *parent, const QString &name, int lowest, int highest, const QString &suffix)
@@ -75,15 +79,40 @@ QToolButton *addActionButton(QWidget *parent, QAction *action)
     return button;
 }
 
-QString chooseFolderByDialog(QWidget *parent)
+// A file dialog over the editor, opened without waiting; `chosen` hears the path once the
+// player picks one. Gone once closed.
+void openFileDialog(QWidget *parent, const QString &name, const QString &caption, QFileDialog::FileMode mode,
+                    const QString &filter, const CourseEditorWindow::PathChosen &chosen)
 {
-    return QFileDialog::getExistingDirectory(parent, QStringLiteral("ステージを保存するパックのフォルダー"));
+    auto *dialog = new QFileDialog(parent, caption, QString(), filter);
+    dialog->setObjectName(name);
+    dialog->setFileMode(mode);
+    if (mode == QFileDialog::Directory)
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) {
+        dialog->deleteLater();
+        const QStringList picked = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !picked.isEmpty() && !picked.front().isEmpty())
+            chosen(picked.front());
+    }, Qt::SingleShotConnection);
+    openModal(*dialog);
 }
 
-QString chooseCourseByDialog(QWidget *parent)
+void chooseFolderByDialog(QWidget *parent, const CourseEditorWindow::PathChosen &chosen)
 {
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("コースのファイルを開く"), QString(),
-                                        QStringLiteral("コース (*.course);;すべてのファイル (*)"));
+    openFileDialog(parent, QStringLiteral("packFolderDialog"),
+                   QCoreApplication::translate("zam::CourseEditorWindow", "ステージを保存するパックのフォルダー"),
+                   QFileDialog::Directory, QString(), chosen);
+}
+
+void chooseCourseByDialog(QWidget *parent, const CourseEditorWindow::PathChosen &chosen)
+{
+    openFileDialog(parent, QStringLiteral("courseFileDialog"),
+                   QCoreApplication::translate("zam::CourseEditorWindow", "コースのファイルを開く"),
+                   QFileDialog::ExistingFile,
+                   //: The file dialog's filters: the editor's course files, then every file.
+                   QCoreApplication::translate("zam::CourseEditorWindow", "コース (*.course);;すべてのファイル (*)"),
+                   chosen);
 }
 
 } // namespace
@@ -94,7 +123,7 @@ CourseEditorWindow::CourseEditorWindow(QWidget *parent)
     , chooseCourseFile_(chooseCourseByDialog)
 {
     setObjectName(QStringLiteral("courseeditor"));
-    setWindowTitle(QStringLiteral("ステージを作る"));
+    setWindowTitle(tr("ステージを作る"));
     setWindowIcon(assets::gameIcon());
     setFont(inGameFace(font()));
     buildMenu();
@@ -103,6 +132,10 @@ CourseEditorWindow::CourseEditorWindow(QWidget *parent)
     connect(&document_, &CourseDocument::authorTimesChanged, this, &CourseEditorWindow::authorTimesChanged);
     courseChanged();
     picture_->setFocus();
+    // The window the editor was opened from closes it inside its own close: the editor hears
+    // of that close first, to do it again once the player has agreed to lose the edits.
+    if (parent)
+        parent->window()->installEventFilter(this);
 }
 
 CourseEditorWindow::~CourseEditorWindow() = default;
@@ -116,35 +149,38 @@ void CourseEditorWindow::buildMenu()
         return action;
     };
 
-    QMenu *file = bar->addMenu(QStringLiteral("ファイル"));
+    //: The editor's File menu.
+    QMenu *file = bar->addMenu(tr("ファイル"));
     file->setFont(bar->font());
-    named(file->addAction(QStringLiteral("新しいコース"), QKeySequence::New, this, &CourseEditorWindow::newCourseClick),
+    named(file->addAction(tr("新しいコース"), QKeySequence::New, this, &CourseEditorWindow::newCourseClick),
           "newCourse");
-    QMenu *builtIn = file->addMenu(QStringLiteral("ゲームのステージから始める"));
+    QMenu *builtIn = file->addMenu(tr("ゲームのステージから始める"));
     builtIn->setObjectName(QStringLiteral("builtInCourses"));
     builtIn->setFont(bar->font());
     for (int stage = 1; stage <= builtInCourseCount(); ++stage) {
-        QAction *open = builtIn->addAction(QStringLiteral("ステージ%1").arg(stage), this,
+        QAction *open = builtIn->addAction(tr("ステージ%1").arg(stage), this,
                                            [this, stage] { builtInCourseClick(stage); });
         open->setObjectName(QStringLiteral("builtInCourse%1").arg(stage));
     }
-    named(file->addAction(QStringLiteral("ファイルを開く…"), QKeySequence::Open, this,
+    named(file->addAction(tr("ファイルを開く…"), QKeySequence::Open, this,
                           &CourseEditorWindow::openCourseFileClick),
           "openCourseFile");
     file->addSeparator();
-    saveToPack_ = named(file->addAction(QStringLiteral("パックに保存…"), QKeySequence::Save, this,
+    saveToPack_ = named(file->addAction(tr("パックに保存…"), QKeySequence::Save, this,
                                         &CourseEditorWindow::saveToPackClick),
                         "saveToPack");
     file->addSeparator();
-    named(file->addAction(QStringLiteral("閉じる"), QKeySequence::Close, this, &QWidget::close), "closeEditor");
+    //: Closes the editor's window.
+    named(file->addAction(tr("閉じる"), QKeySequence::Close, this, &QWidget::close), "closeEditor");
 
-    QMenu *edit = bar->addMenu(QStringLiteral("編集"));
+    //: The editor's Edit menu.
+    QMenu *edit = bar->addMenu(tr("編集"));
     edit->setFont(bar->font());
     QUndoStack &history = document_.undoStack();
-    undo_ = named(edit->addAction(QStringLiteral("元に戻す"), QKeySequence(QStringLiteral("Ctrl+Z")), &history,
+    undo_ = named(edit->addAction(tr("元に戻す"), QKeySequence(QStringLiteral("Ctrl+Z")), &history,
                                   &QUndoStack::undo),
                   "undo");
-    redo_ = named(edit->addAction(QStringLiteral("やり直す"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), &history,
+    redo_ = named(edit->addAction(tr("やり直す"), QKeySequence(QStringLiteral("Ctrl+Shift+Z")), &history,
                                   &QUndoStack::redo),
                   "redo");
     undo_->setEnabled(history.canUndo());
@@ -152,16 +188,17 @@ void CourseEditorWindow::buildMenu()
     connect(&history, &QUndoStack::canUndoChanged, undo_, &QAction::setEnabled);
     connect(&history, &QUndoStack::canRedoChanged, redo_, &QAction::setEnabled);
     edit->addSeparator();
-    addBranch_ = named(edit->addAction(QStringLiteral("枝道を足す"), this, &CourseEditorWindow::addBranchClick),
+    addBranch_ = named(edit->addAction(tr("枝道を足す"), this, &CourseEditorWindow::addBranchClick),
                        "addBranch");
-    removePoint_ = named(edit->addAction(QStringLiteral("点を消す"), QKeySequence::Delete, this,
+    removePoint_ = named(edit->addAction(tr("点を消す"), QKeySequence::Delete, this,
                                          &CourseEditorWindow::removePointClick),
                          "removePoint");
-    named(edit->addAction(QStringLiteral("選ぶのをやめる"), QKeySequence(Qt::Key_Escape), this,
+    named(edit->addAction(tr("選ぶのをやめる"), QKeySequence(Qt::Key_Escape), this,
                           &CourseEditorWindow::deselectClick),
           "deselect");
 
-    trialRun_ = named(bar->addAction(QStringLiteral("試走"), this, &CourseEditorWindow::trialRunClick), "trialRun");
+    //: Runs the drawn course under the game's rules, as a menu of its own and a button.
+    trialRun_ = named(bar->addAction(tr("試走"), this, &CourseEditorWindow::trialRunClick), "trialRun");
     trialRun_->setShortcut(QKeySequence(QStringLiteral("F5")));
 }
 
@@ -187,25 +224,26 @@ void CourseEditorWindow::buildControls()
     history->addWidget(addActionButton(central, redo_));
     panel->addLayout(history);
 
-    auto *pieceBox = new QGroupBox(QStringLiteral("選んだ区間"), central);
+    auto *pieceBox = new QGroupBox(tr("選んだ区間"), central);
     auto *pieceForm = new QFormLayout(pieceBox);
-    pieceWidth_ = addSpinBox(pieceBox, QStringLiteral("pieceWidth"), 2, 300, QStringLiteral(" px"));
-    restLength_ = addSpinBox(pieceBox, QStringLiteral("restLength"), 0, 600, QStringLiteral(" px"));
-    restLength_->setSpecialValueText(QStringLiteral("なし"));
-    pieceForm->addRow(QStringLiteral("道幅"), pieceWidth_);
-    pieceForm->addRow(QStringLiteral("休憩所（緑）"), restLength_);
+    pieceWidth_ = addSpinBox(pieceBox, QStringLiteral("pieceWidth"), 2, 300, tr(" px"));
+    restLength_ = addSpinBox(pieceBox, QStringLiteral("restLength"), 0, 600, tr(" px"));
+    //: A rest area of length 0: the piece has none.
+    restLength_->setSpecialValueText(tr("なし"));
+    pieceForm->addRow(tr("道幅"), pieceWidth_);
+    pieceForm->addRow(tr("休憩所（緑）"), restLength_);
     panel->addWidget(pieceBox);
     auto *pointButtons = new QHBoxLayout;
     pointButtons->addWidget(addActionButton(central, addBranch_));
     pointButtons->addWidget(addActionButton(central, removePoint_));
     panel->addLayout(pointButtons);
 
-    auto *endsBox = new QGroupBox(QStringLiteral("道の両端"), central);
+    auto *endsBox = new QGroupBox(tr("道の両端"), central);
     auto *endsForm = new QFormLayout(endsBox);
-    startLength_ = addSpinBox(endsBox, QStringLiteral("startLength"), 1, 600, QStringLiteral(" px"));
-    goalLength_ = addSpinBox(endsBox, QStringLiteral("goalLength"), 1, 600, QStringLiteral(" px"));
-    endsForm->addRow(QStringLiteral("スタート（青）"), startLength_);
-    endsForm->addRow(QStringLiteral("ゴール（赤）"), goalLength_);
+    startLength_ = addSpinBox(endsBox, QStringLiteral("startLength"), 1, 600, tr(" px"));
+    goalLength_ = addSpinBox(endsBox, QStringLiteral("goalLength"), 1, 600, tr(" px"));
+    endsForm->addRow(tr("スタート（青）"), startLength_);
+    endsForm->addRow(tr("ゴール（赤）"), goalLength_);
     panel->addWidget(endsBox);
 
     authorTimes_ = new QLabel(central);
@@ -319,17 +357,17 @@ void CourseEditorWindow::showPanel()
 void CourseEditorWindow::showStatus()
 {
     if (branchPending_)
-        status_->setText(QStringLiteral("枝道の行き止まりにする所をクリックしてください。"));
+        status_->setText(tr("枝道の行き止まりにする所をクリックしてください。"));
     else if (const auto &problem = document_.problem())
         status_->setText(problem->text);
     else if (!pictureFinding_.isEmpty())
         status_->setText(pictureFinding_);
     else if (!document_.canSaveToPack())
-        status_->setText(QStringLiteral("「試走」でノーマルのゴールまで走ると、パックに保存できます。"));
+        status_->setText(tr("「試走」でノーマルのゴールまで走ると、パックに保存できます。"));
     else if (trialOpen_)
-        status_->setText(QStringLiteral("試走中はパックに保存できません。試走を閉じてください。"));
+        status_->setText(tr("試走中はパックに保存できません。試走を閉じてください。"));
     else
-        status_->setText(QStringLiteral("ゴールできました。「パックに保存…」でステージにできます。"));
+        status_->setText(tr("ゴールできました。「パックに保存…」でステージにできます。"));
 }
 
 LineRef CourseEditorWindow::activeLine() const
@@ -404,9 +442,9 @@ bool CourseEditorWindow::hasRoomFor(int points)
 {
     if (document_.draft().pointCount() + points <= coursePointCap)
         return true;
-    // Shown without waiting: the press that asked for the point is still being handled.
-    capMessage_ = makeGameMessage(this, QStringLiteral("コースの点は%1個までです。これ以上は置けません。").arg(coursePointCap));
-    openModal(*capMessage_);
+    // Shown without waiting, as every message here: the press that asked for the point is still
+    // being handled.
+    tell(tr("コースの点は%1個までです。これ以上は置けません。").arg(coursePointCap));
     return false;
 }
 
@@ -474,9 +512,14 @@ void CourseEditorWindow::deselectClick()
 
 // ---- courses to start from ----
 
-bool CourseEditorWindow::mayDiscardEdits()
+void CourseEditorWindow::whenEditsMayGo(std::function<void()> then)
 {
-    return document_.undoStack().isClean() || ask(QStringLiteral("保存していない変更は消えます。よろしいですか？"));
+    if (waiting_)
+        return;
+    if (document_.undoStack().isClean())
+        then();
+    else
+        ask(tr("保存していない変更は消えます。よろしいですか？"), std::move(then));
 }
 
 void CourseEditorWindow::startAfresh(const CourseDraft &draft)
@@ -490,27 +533,25 @@ void CourseEditorWindow::startAfresh(const CourseDraft &draft)
 
 void CourseEditorWindow::newCourseClick()
 {
-    if (mayDiscardEdits())
-        startAfresh(CourseDraft{});
+    whenEditsMayGo([this] { startAfresh(CourseDraft{}); });
 }
 
 void CourseEditorWindow::builtInCourseClick(int stage)
 {
-    const auto course = builtInCourse(stage);
-    if (course && mayDiscardEdits())
-        startAfresh(CourseDraft::fromCourse(*course));
+    if (const auto course = builtInCourse(stage))
+        whenEditsMayGo([this, course = *course] { startAfresh(CourseDraft::fromCourse(course)); });
 }
 
 void CourseEditorWindow::openCourseFileClick()
 {
-    if (!mayDiscardEdits())
-        return;
-    const QString path = chooseCourseFile_(this);
-    if (path.isEmpty())
-        return;
+    whenEditsMayGo([this] { chooseCourseFile_(this, [this](const QString &path) { openCourseFile(path); }); });
+}
+
+void CourseEditorWindow::openCourseFile(const QString &path)
+{
     const CourseFileRead read = readCourseFile(path);
     if (!read.course) {
-        tell(QStringLiteral("コースのファイルが読み込めません。"), whereAndWhy(path, read.failure));
+        tell(tr("コースのファイルが読み込めません。"), whereAndWhy(path, read.failure));
         return;
     }
     startAfresh(CourseDraft::fromCourse(*read.course));
@@ -543,66 +584,119 @@ void CourseEditorWindow::trialClosed()
 
 void CourseEditorWindow::saveToPackClick()
 {
+    if (!document_.canSaveToPack() || !document_.draft().course() || waiting_)
+        return;
+    choosePackFolder_(this, [this](const QString &folder) { askStageNumber(folder); });
+}
+
+void CourseEditorWindow::askStageNumber(const QString &folder)
+{
+    auto *numbering = new PackStageDialog(folder, this);
+    openModalThen(numbering, [this, numbering, folder] {
+        if (numbering->result() == QDialog::Accepted)
+            confirmStage({folder, numbering->stage(), numbering->title(), numbering->author()});
+    });
+}
+
+void CourseEditorWindow::confirmStage(const StageToSave &save)
+{
+    if (packHasStage(save.folder, save.stage))
+        ask(tr("このパックにはステージ%1がもうあります。上書きしますか？").arg(save.stage),
+            [this, save] { saveStage(save); });
+    else if (const int free = firstFreeStage(save.folder); free != 0 && save.stage > free)
+        ask(tr("このパックにはステージ%1がないので、ステージ%2はまだ遊べません。保存しますか？").arg(free).arg(save.stage),
+            [this, save] { saveStage(save); });
+    else
+        saveStage(save);
+}
+
+void CourseEditorWindow::saveStage(const StageToSave &save)
+{
+    // The windows before were modal, so this is the course the save began with; checked again
+    // all the same, as the last step of a save that took several answers.
     const auto course = document_.draft().course();
     if (!document_.canSaveToPack() || !course)
         return;
-    const QString folder = choosePackFolder_(this);
-    if (folder.isEmpty())
-        return;
-    PackStageDialog numbering(folder, this);
-    if (numbering.exec() != QDialog::Accepted)
-        return;
-    const int stage = numbering.stage();
-    if (packHasStage(folder, stage)) {
-        if (!ask(QStringLiteral("このパックにはステージ%1がもうあります。上書きしますか？").arg(stage)))
-            return;
-    } else if (const int free = firstFreeStage(folder); free != 0 && stage > free) {
-        if (!ask(QStringLiteral("このパックにはステージ%1がないので、ステージ%2はまだ遊べません。保存しますか？")
-                     .arg(free)
-                     .arg(stage)))
-            return;
-    }
-
     const std::vector<std::uint8_t> picture = encodeBmp(renderCourse(*course));
     const PackStage contents{
         QByteArray(reinterpret_cast<const char *>(picture.data()), static_cast<qsizetype>(picture.size())),
         QByteArray::fromStdString(writeCourse(*course)),
         document_.authorTimes().normal,
         document_.authorTimes().reverse,
-        numbering.title(),
-        numbering.author(),
+        save.title,
+        save.author,
     };
-    if (const auto failure = saveStageToPack(folder, stage, contents)) {
-        QString message = QStringLiteral("ステージを保存できませんでした。\n%1\n理由：%2")
+    if (const auto failure = saveStageToPack(save.folder, save.stage, contents)) {
+        QString message = tr("ステージを保存できませんでした。\n%1\n理由：%2")
                               .arg(QDir::toNativeSeparators(failure->path), failure->reason);
         if (failure->packAsBefore)
-            message += QStringLiteral("\nパックは保存する前のままです。");
+            message += tr("\nパックは保存する前のままです。");
         tell(message);
         return;
     }
     document_.undoStack().setClean();
-    tell(QStringLiteral("ステージ%1として保存しました。\n%2").arg(stage).arg(QDir::toNativeSeparators(folder)));
-    Q_EMIT stageSavedToPack(folder);
+    // A game playing the pack hears of the stage once the player has read where it went.
+    tell(tr("ステージ%1として保存しました。\n%2").arg(save.stage).arg(QDir::toNativeSeparators(save.folder)), {},
+         [this, folder = save.folder] { Q_EMIT stageSavedToPack(folder); });
 }
 
-bool CourseEditorWindow::ask(const QString &question)
+// ---- questions and messages ----
+
+void CourseEditorWindow::openModalThen(QDialog *window, std::function<void()> closed)
 {
-    const auto box = makeYesNoQuestion(this, question);
-    box->exec();
-    return answeredYes(*box);
+    waiting_ = window;
+    connect(window, &QDialog::finished, this, [this, window, closed = std::move(closed)] {
+        if (waiting_ == window)
+            waiting_ = nullptr;
+        // Not inside its own signal; the next window may open at once.
+        window->deleteLater();
+        if (closed)
+            closed();
+    }, Qt::SingleShotConnection);
+    openModal(*window);
 }
 
-void CourseEditorWindow::tell(const QString &message, const QString &details)
+void CourseEditorWindow::ask(const QString &question, std::function<void()> yes)
 {
-    makeGameMessage(this, message, details)->exec();
+    QMessageBox *box = makeYesNoQuestion(this, question).release();
+    openModalThen(box, [box, yes = std::move(yes)] {
+        if (answeredYes(*box))
+            yes();
+    });
 }
 
+void CourseEditorWindow::tell(const QString &message, const QString &details, std::function<void()> closed)
+{
+    openModalThen(makeGameMessage(this, message, details).release(), std::move(closed));
+}
+
+// ---- closing ----
+
+bool CourseEditorWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && parentWidget() && watched == parentWidget()->window()) {
+        closingWith_ = parentWidget()->window();
+        // Only for the close under way: whatever it did with the editor is done by the next turn.
+        QTimer::singleShot(0, this, [this] { closingWith_ = nullptr; });
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Unsaved edits are asked about first: the close is refused for now and done again once the
+// player agrees, the close of the window the editor was opened from with it.
 void CourseEditorWindow::closeEvent(QCloseEvent *event)
 {
-    if (mayDiscardEdits())
+    if (std::exchange(closeAgreed_, false) || document_.undoStack().isClean()) {
         event->accept();
-    else
-        event->ignore();
+        return;
+    }
+    event->ignore();
+    whenEditsMayGo([this, alsoClose = closingWith_] {
+        closeAgreed_ = true;
+        close();
+        if (alsoClose)
+            alsoClose->close();
+    });
 }
 
 } // namespace zam

@@ -4,15 +4,15 @@
 #include "courseeditor/coursedocument.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <utility>
 
 class QAction;
+class QDialog;
 class QLabel;
-class QMessageBox;
 class QSpinBox;
 
 namespace zam {
@@ -29,9 +29,11 @@ public:
     explicit CourseEditorWindow(QWidget *parent = nullptr);
     ~CourseEditorWindow() override;
 
-    // Asks for a path and gives it, or nothing when the player changed their mind. The file
-    // dialogs by default; a test puts its own here.
-    using PathChooser = std::function<QString(QWidget *parent)>;
+    // Asks for a path and hands it to `chosen`, never when the player changed their mind; it
+    // returns at once and may hand the path over later. The file dialogs by default, opened
+    // without waiting; a test puts its own here.
+    using PathChosen = std::function<void(const QString &path)>;
+    using PathChooser = std::function<void(QWidget *parent, PathChosen chosen)>;
     void setPackFolderChooser(PathChooser chooser) { choosePackFolder_ = std::move(chooser); }
     void setCourseFileChooser(PathChooser chooser) { chooseCourseFile_ = std::move(chooser); }
 
@@ -43,6 +45,7 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenu();
@@ -63,12 +66,16 @@ private:
     // The piece the width and rest boxes set: the selected one, or the selected point's.
     std::optional<PieceRef> editedPiece() const;
     void select(std::optional<PointRef> point, std::optional<PieceRef> piece);
-    // True when there are no edits to lose, or the player agrees to lose them.
-    bool mayDiscardEdits();
+    // Runs `then` at once when there are no edits to lose, else once the player agrees to lose
+    // them; never while another question of the editor is open.
+    void whenEditsMayGo(std::function<void()> then);
     void startAfresh(const CourseDraft &draft);
-    bool ask(const QString &question);
+    // Every question, dialog and message of the editor opens modal and returns at once: what
+    // follows the player's answer runs once it is given.
+    void openModalThen(QDialog *window, std::function<void()> closed);
+    void ask(const QString &question, std::function<void()> yes);
     // One line, and what a file message unfolds under it when there is more to say.
-    void tell(const QString &message, const QString &details = {});
+    void tell(const QString &message, const QString &details = {}, std::function<void()> closed = {});
     // Whether the course can take `points` more points; the player is told when it cannot.
     bool hasRoomFor(int points);
 
@@ -86,9 +93,21 @@ private:
     void newCourseClick();
     void builtInCourseClick(int stage);
     void openCourseFileClick();
+    void openCourseFile(const QString &path);
     void trialRunClick();
     void trialClosed();
+    // Saving into a pack, one step per answer: the folder, the stage, a question when the stage
+    // is taken or beyond a gap, then the files.
+    struct StageToSave {
+        QString folder;
+        int stage = 0;
+        QString title;
+        QString author;
+    };
     void saveToPackClick();
+    void askStageNumber(const QString &folder);
+    void confirmStage(const StageToSave &save);
+    void saveStage(const StageToSave &save);
 
     CourseDocument document_;
     PathChooser choosePackFolder_;
@@ -108,7 +127,9 @@ private:
     QSpinBox *goalLength_ = nullptr;
     QLabel *authorTimes_ = nullptr;
     QLabel *status_ = nullptr;
-    std::unique_ptr<QMessageBox> capMessage_;
+    QPointer<QDialog> waiting_;    // the question or dialog the player has yet to answer
+    QPointer<QWidget> closingWith_; // the window whose close is closing the editor now
+    bool closeAgreed_ = false;      // the next close loses the edits unasked: the player agreed
     QString pictureFinding_; // the picture check's first finding; empty when it has none
     static constexpr int markedFindingsMost = 2000;
 

@@ -5,6 +5,8 @@
 #include "logic/storage/regularfile.h"
 #include "stages/course/courseparser.h"
 
+#include <QCoreApplication>
+
 namespace zam {
 namespace {
 
@@ -18,7 +20,7 @@ CourseFileRead readCourseFile(const QString &path)
     const CappedRead file = readRegularFile(path, courseFileCap);
     switch (file.status) {
     case CappedRead::Status::Missing:
-        return {std::nullopt, QStringLiteral("ファイルがありません。")};
+        return {std::nullopt, QCoreApplication::translate("zam::CourseFile", "ファイルがありません。")};
     case CappedRead::Status::Unreadable:
         return {std::nullopt, file.reason};
     case CappedRead::Status::Read:

@@ -3,6 +3,8 @@
 
 #include "stages/course/coursecheck.h"
 
+#include <QCoreApplication>
+
 namespace zam {
 namespace {
 
@@ -10,15 +12,15 @@ QString textFor(CourseProblem::Kind kind)
 {
     switch (kind) {
     case CourseProblem::Kind::IntoFrame:
-        return QStringLiteral("道が絵の外枠にかかっています。点を内側に動かすか、道幅を狭くしてください。");
+        return QCoreApplication::translate("zam::DraftProblem", "道が絵の外枠にかかっています。点を内側に動かすか、道幅を狭くしてください。");
     case CourseProblem::Kind::RestTooLong:
-        return QStringLiteral("休憩所（緑）が区間に収まりません。区間を長くするか、休憩所を短くしてください。");
+        return QCoreApplication::translate("zam::DraftProblem", "休憩所（緑）が区間に収まりません。区間を長くするか、休憩所を短くしてください。");
     case CourseProblem::Kind::StartTooLong:
-        return QStringLiteral("スタート（青）が最初の区間より長くなっています。");
+        return QCoreApplication::translate("zam::DraftProblem", "スタート（青）が最初の区間より長くなっています。");
     case CourseProblem::Kind::GoalTooLong:
-        return QStringLiteral("ゴール（赤）が最後の区間より長くなっています。");
+        return QCoreApplication::translate("zam::DraftProblem", "ゴール（赤）が最後の区間より長くなっています。");
     case CourseProblem::Kind::EndsMeet:
-        return QStringLiteral("区間が一つだけなので、スタートとゴールが重なっています。");
+        return QCoreApplication::translate("zam::DraftProblem", "区間が一つだけなので、スタートとゴールが重なっています。");
     }
     return {};
 }
@@ -40,17 +42,18 @@ std::optional<PieceRef> pieceOnLine(const CourseDraft &draft, const Course &cour
 std::optional<DraftProblem> problemOf(const CourseDraft &draft)
 {
     if (draft.road.points.empty())
-        return DraftProblem{QStringLiteral("絵をクリックして、スタートから順に道の点を置いてください。")};
+        return DraftProblem{QCoreApplication::translate("zam::DraftProblem", "絵をクリックして、スタートから順に道の点を置いてください。")};
     if (draft.road.points.size() == 1)
-        return DraftProblem{QStringLiteral("もう一つ点を置くと道ができます。"), std::nullopt, PointRef{}};
+        return DraftProblem{QCoreApplication::translate("zam::DraftProblem", "もう一つ点を置くと道ができます。"), std::nullopt,
+                            PointRef{}};
 
     // A piece that goes nowhere has no direction to be drawn in.
     for (const LineRef ref : draft.lines()) {
         const DraftLine &line = draft.line(ref);
         for (int i = 0; i + 1 < static_cast<int>(line.points.size()); ++i)
             if (line.points[i] == line.points[i + 1])
-                return DraftProblem{QStringLiteral("同じ所に点が二つ重なっています。"), PieceRef{ref, i},
-                                    PointRef{ref, i + 1}};
+                return DraftProblem{QCoreApplication::translate("zam::DraftProblem", "同じ所に点が二つ重なっています。"),
+                                    PieceRef{ref, i}, PointRef{ref, i + 1}};
     }
 
     const Course course = *draft.course();

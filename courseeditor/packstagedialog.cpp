@@ -21,12 +21,12 @@ PackStageDialog::PackStageDialog(const QString &packFolder, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("packstage"));
-    setWindowTitle(QStringLiteral("パックに保存"));
+    setWindowTitle(tr("パックに保存"));
 
     auto *form = new QFormLayout(this);
     auto *folder = new QLabel(QDir::toNativeSeparators(packFolder), this);
     folder->setObjectName(QStringLiteral("packFolder"));
-    form->addRow(QStringLiteral("パックのフォルダー："), folder);
+    form->addRow(tr("パックのフォルダー："), folder);
 
     stageNumber_ = new QSpinBox(this);
     stageNumber_->setObjectName(QStringLiteral("stageNumber"));
@@ -34,7 +34,7 @@ PackStageDialog::PackStageDialog(const QString &packFolder, QWidget *parent)
     // All ten taken: one of them is to be written over, and the first is as good as any.
     const int free = firstFreeStage(packFolder);
     stageNumber_->setValue(free == 0 ? 1 : free);
-    form->addRow(QStringLiteral("ステージ番号："), stageNumber_);
+    form->addRow(tr("ステージ番号："), stageNumber_);
 
     // A pack.ini that cannot be read is not asked about: the save refuses to write over it.
     const PackInfoRead read = readPackInfo(packFolder);
@@ -46,15 +46,15 @@ PackStageDialog::PackStageDialog(const QString &packFolder, QWidget *parent)
         return field;
     };
     if (read.failure.isNull() && read.info.title.isEmpty())
-        title_ = askFor(QStringLiteral("packTitle"), QStringLiteral("パックの題名："), packTitleLength);
+        title_ = askFor(QStringLiteral("packTitle"), tr("パックの題名："), packTitleLength);
     if (read.failure.isNull() && read.info.author.isEmpty())
-        author_ = askFor(QStringLiteral("packAuthor"), QStringLiteral("パックの作者："), packAuthorLength);
+        author_ = askFor(QStringLiteral("packAuthor"), tr("パックの作者："), packAuthorLength);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *save = buttons->addButton(QStringLiteral("保存"), QDialogButtonBox::AcceptRole);
+    QPushButton *save = buttons->addButton(tr("保存"), QDialogButtonBox::AcceptRole);
     save->setObjectName(QStringLiteral("save"));
     save->setDefault(true);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("やめる"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel = buttons->addButton(tr("やめる"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cancel"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

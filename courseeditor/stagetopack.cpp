@@ -7,6 +7,7 @@
 #include "logic/storage/fileerror.h"
 #include "logic/storage/regularfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,8 +72,9 @@ int firstFreeStage(const QString &packFolder)
 std::optional<PackSaveFailure> saveStageToPack(const QString &packFolder, int stage, const PackStage &contents)
 {
     if (const QFileInfo folder(packFolder); !folder.isDir())
-        return PackSaveFailure{packFolder, folder.exists() ? QStringLiteral("フォルダーではありません。")
-                                                           : QStringLiteral("フォルダーがありません。")};
+        return PackSaveFailure{packFolder,
+                               folder.exists() ? QCoreApplication::translate("zam::StageToPack", "フォルダーではありません。")
+                                               : QCoreApplication::translate("zam::StageToPack", "フォルダーがありません。")};
 
     // Everything is read before anything is written: a file that cannot be read is neither
     // written over nor could be put back.

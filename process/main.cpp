@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     if (claim == zam::SingleGame::Claim::AlreadyRunning) {
         zam::SingleGame::wakeRunningGame(data.recordFolder(), qgetenv("XDG_ACTIVATION_TOKEN"));
         std::fprintf(stderr, "zamroku: already running on %s\n", qPrintable(data.recordFolder()));
-        zam::showGameMessage(nullptr, QCoreApplication::translate("zam::Main", "ザムロクはもう起動しています。"));
+        zam::showGameMessageBeforeEventLoop(nullptr, QCoreApplication::translate("zam::Main", "ザムロクはもう起動しています。"));
         return 0;
     }
     if (claim == zam::SingleGame::Claim::Declined)

@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QThread>
 #include <QToolTip>
 #include <QTranslator>
 
@@ -96,13 +97,29 @@ QPushButton *addButton(QWidget *parent, const QString &name, const QRect &place,
     return button;
 }
 
+QString gameCaption()
+{
+    //: The game's name, in the title bar of every message and dialog.
+    return QCoreApplication::translate("zam::FormKit", "ザムロク");
+}
+
 namespace {
 
-// Qt names the message box's details button in English, and no Japanese translation of Qt is
-// installed with the game: these are the only words of Qt's own a game message shows.
+// Qt names the message box's details button in its own words, and not every language's
+// translation of Qt is installed with the game: these are the only words of Qt's own a game
+// message shows, said in the game's language.
 class MessageBoxWords : public QTranslator {
 public:
     using QTranslator::QTranslator;
+
+    // Read again before every message that unfolds: the game's language may have changed.
+    void refresh()
+    {
+        //: The button that unfolds a message's details (where and why).
+        show_ = QCoreApplication::translate("zam::FormKit", "詳細を表示");
+        //: The button that folds a message's details away again.
+        hide_ = QCoreApplication::translate("zam::FormKit", "詳細を隠す");
+    }
 
     bool isEmpty() const override { return false; }
     QString translate(const char *context, const char *sourceText, const char *, int) const override
@@ -110,29 +127,35 @@ public:
         if (qstrcmp(context, "QMessageBox") != 0)
             return {};
         if (qstrcmp(sourceText, "Show Details...") == 0)
-            return QStringLiteral("詳細を表示");
+            return show_;
         if (qstrcmp(sourceText, "Hide Details...") == 0)
-            return QStringLiteral("詳細を隠す");
+            return hide_;
         return {};
     }
+
+private:
+    QString show_;
+    QString hide_;
 };
 
-// Once, before the first message with details; the application owns the words from then on.
-void speakJapaneseInMessageBoxes()
+// Before every message with details; the application owns the words from the first on.
+void installMessageBoxWords()
 {
     const QString name = QStringLiteral("gameMessageWords");
-    if (qApp->findChild<QTranslator *>(name, Qt::FindDirectChildrenOnly))
-        return;
-    auto *words = new MessageBoxWords(qApp);
-    words->setObjectName(name);
-    QCoreApplication::installTranslator(words);
+    auto *words = qApp->findChild<MessageBoxWords *>(name, Qt::FindDirectChildrenOnly);
+    if (!words) {
+        words = new MessageBoxWords(qApp);
+        words->setObjectName(name);
+        QCoreApplication::installTranslator(words);
+    }
+    words->refresh();
 }
 
 // Caption "ザムロク", no icon in the box, no buttons yet. A box of its own, shown before the
 // main window, carries the game's icon in its title bar as the others do through their parent.
 std::unique_ptr<QMessageBox> makeGameBox(QWidget *parent, const QString &text, const QString &name)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, gameTitle, text, QMessageBox::NoButton, parent);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, gameCaption(), text, QMessageBox::NoButton, parent);
     box->setObjectName(name);
     if (!parent)
         box->setWindowIcon(assets::gameIcon());
@@ -161,10 +184,11 @@ std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &tex
 {
     auto box = makeGameBox(parent, text, QStringLiteral("gameMessage"));
     if (!details.isEmpty()) {
-        speakJapaneseInMessageBoxes();
+        installMessageBoxWords();
         box->setDetailedText(details);
     }
-    QPushButton *ok = box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    //: The one button of a message.
+    QPushButton *ok = box->addButton(QCoreApplication::translate("zam::FormKit", "OK"), QMessageBox::AcceptRole);
     ok->setObjectName(QStringLiteral("OK"));
     box->setDefaultButton(ok);
     box->setEscapeButton(ok);
@@ -174,9 +198,11 @@ std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &tex
 std::unique_ptr<QMessageBox> makeYesNoQuestion(QWidget *parent, const QString &question)
 {
     auto box = makeGameBox(parent, question, QStringLiteral("gameQuestion"));
-    QPushButton *yes = box->addButton(QStringLiteral("はい"), QMessageBox::YesRole);
+    //: The answer to a question that goes ahead.
+    QPushButton *yes = box->addButton(QCoreApplication::translate("zam::FormKit", "はい"), QMessageBox::YesRole);
     yes->setObjectName(QStringLiteral("はい"));
-    QPushButton *no = box->addButton(QStringLiteral("いいえ"), QMessageBox::NoRole);
+    //: The answer to a question that keeps things as they are.
+    QPushButton *no = box->addButton(QCoreApplication::translate("zam::FormKit", "いいえ"), QMessageBox::NoRole);
     no->setObjectName(QStringLiteral("いいえ"));
     box->setDefaultButton(yes);
     box->installEventFilter(new EscapeIgnored(box.get()));
@@ -189,15 +215,33 @@ bool answeredYes(const QMessageBox &question)
     return clicked && clicked->objectName() == QStringLiteral("はい");
 }
 
-void openModal(QMessageBox &box)
+void openModal(QDialog &window)
 {
     // As exec() would, but without waiting: every other window of the game waits instead.
-    box.setWindowModality(Qt::ApplicationModal);
-    box.show();
+    window.setWindowModality(Qt::ApplicationModal);
+    window.show();
 }
 
-void showGameMessage(QWidget *parent, const QString &text)
+void showGameMessage(QWidget *parent, const QString &text, const QString &details, std::function<void()> closed)
 {
+    // Owned by its parent, or by no one until it goes: either way it goes once closed.
+    QMessageBox *box = makeGameMessage(parent, text, details).release();
+    QObject::connect(box, &QDialog::finished, box, [box, closed = std::move(closed)] {
+        box->deleteLater();
+        if (closed)
+            closed();
+    }, Qt::SingleShotConnection);
+    openModal(*box);
+}
+
+void showGameMessageBeforeEventLoop(QWidget *parent, const QString &text)
+{
+    // Waiting in a loop of its own inside the running one would let the game go on under the
+    // message, in an order nothing was written for.
+    if (QThread::currentThread()->loopLevel() > 0) {
+        showGameMessage(parent, text);
+        return;
+    }
     makeGameMessage(parent, text)->exec();
 }
 
@@ -222,7 +266,7 @@ GameDialog::GameDialog(QWidget *parent, const QString &name, QSize clientSize, C
                           | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(name);
-    setWindowTitle(gameTitle);
+    setWindowTitle(gameCaption());
     if (parent)
         setWindowIcon(titleBarIcon(parent->window()->windowIcon()));
     setCursor(assets::surfacePointer());

@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,8 @@ class QWidget;
 namespace zam {
 
 inline const QString gameTitle = QStringLiteral("ザムロク");
+// The game's name as the title bars of its messages and dialogs show it, in the game's language.
+QString gameCaption();
 
 // Shows tooltips in the game's face; call once at start-up, after the QApplication is made.
 void installGameFonts();
@@ -55,15 +58,23 @@ QPushButton *addButton(QWidget *parent, const QString &name, const QRect &place,
 
 // Message boxes: caption "ザムロク", no icon. A message has one button, "OK"; a question two,
 // "はい" (the default) and "いいえ". Built here and shown by the caller. A message's details, when
-// given, wait under a button that unfolds them.
+// given, wait under a button that unfolds them. The buttons' object names stay the Japanese
+// words whatever language they show.
 std::unique_ptr<QMessageBox> makeGameMessage(QWidget *parent, const QString &text, const QString &details = {});
 std::unique_ptr<QMessageBox> makeYesNoQuestion(QWidget *parent, const QString &question);
 // Whether the player answered "はい" to a question that has been closed.
 bool answeredYes(const QMessageBox &question);
-// Shows a message box modal and returns at once; the caller hears of its close from finished().
-void openModal(QMessageBox &box);
-// A message that waits for its OK before the call returns: for before the event loop runs.
-void showGameMessage(QWidget *parent, const QString &text);
+// Shows a message box or dialog modal and returns at once; the caller hears of its close from
+// finished().
+void openModal(QDialog &window);
+// Shows a message modal and returns at once; the message goes once the player closes it.
+// `closed`, when given, runs then.
+void showGameMessage(QWidget *parent, const QString &text, const QString &details = {},
+                     std::function<void()> closed = {});
+// A message that waits for its OK before the call returns: only for before the application's
+// event loop runs, when nothing else could answer the player. Called once the loop runs, it
+// shows the message as showGameMessage does and returns at once.
+void showGameMessageBeforeEventLoop(QWidget *parent, const QString &text);
 
 // A fixed-size modal window of the game: caption "ザムロク", no minimise or maximise button.
 // Closing it through its title bar does what its OK button does. Once closed it gives back its

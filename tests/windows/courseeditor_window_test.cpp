@@ -16,7 +16,9 @@
 #include "courseeditor/trialwindow.h"
 #include "widgets/stagemap.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -27,10 +29,13 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 
 // Texts in failure messages as the player reads them.
@@ -54,6 +59,12 @@ QImage imageOf(const StagePicture &picture)
 LapTime ticksShown(const QLabel *label)
 {
     return QString(label->text()).remove(u'.').toInt();
+}
+
+// A file dialog's stand-in: the player picks `path` at once.
+CourseEditorWindow::PathChooser picks(const QString &path)
+{
+    return [path](QWidget *, const CourseEditorWindow::PathChosen &chosen) { chosen(path); };
 }
 
 // Reads the next message box's text (and what it unfolds) and closes it with its OK, as a
@@ -194,8 +205,9 @@ protected:
     QString saveTo(const QString &folder, int *offeredStage = nullptr, int stage = 0,
                    const QString &answer = {}, QString *asked = nullptr)
     {
-        editor->setPackFolderChooser([folder](QWidget *) { return folder; });
+        editor->setPackFolderChooser(picks(folder));
         QString told;
+        bool answered = false;
         const bool done = withNextModal([this] { action("saveToPack")->trigger(); }, [&](QWidget *dialog) {
             EXPECT_EQ(dialog->objectName(), QStringLiteral("packstage"));
             auto *number = dialog->findChild<QSpinBox *>(QStringLiteral("stageNumber"));
@@ -212,6 +224,7 @@ protected:
                         *asked = box->text();
                     auto *button = question->findChild<QPushButton *>(answer);
                     EXPECT_NE(button, nullptr) << "no question but: " << (box ? box->text().toStdString() : "?");
+                    answered = true;
                     if (!button) {
                         question->close();
                         return;
@@ -224,6 +237,10 @@ protected:
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("save")), Qt::LeftButton);
         });
         EXPECT_TRUE(done) << "no stage dialog";
+        // The stage dialog's save returns at once: the question comes after it.
+        if (!answer.isEmpty()) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 10'000)) << "no question";
+        }
         if (answer != QStringLiteral("いいえ")) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return !told.isEmpty(); }, 10'000)) << "no message";
         }
@@ -488,7 +505,7 @@ TEST_F(CourseEditorTest, APackWithoutATitleAndAuthorIsGivenThemWithItsFirstStage
     finishCourse();
     const QString pack = dir.filePath(QStringLiteral("pack"));
     ASSERT_TRUE(QDir().mkpath(pack));
-    editor->setPackFolderChooser([pack](QWidget *) { return pack; });
+    editor->setPackFolderChooser(picks(pack));
     QString told;
     EXPECT_TRUE(withNextModal([this] { action("saveToPack")->trigger(); }, [&](QWidget *dialog) {
         auto *title = dialog->findChild<QLineEdit *>(QStringLiteral("packTitle"));
@@ -572,7 +589,7 @@ TEST_F(CourseEditorTest, ACourseFileThatCannotBeReadIsToldAndChangesNothing)
     clickStraightCourse();
     const QString fifo = dir.filePath(QStringLiteral("pipe.course"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    editor->setCourseFileChooser([fifo](QWidget *) { return fifo; });
+    editor->setCourseFileChooser(picks(fifo));
 
     QString told;
     QString details;
@@ -589,7 +606,7 @@ TEST_F(CourseEditorTest, ACourseFileThatCannotBeReadIsToldAndChangesNothing)
 
     const QString good = dir.filePath(QStringLiteral("good.course"));
     ASSERT_TRUE(writeAll(good, "road\n  from 100 100 width 30\n  to 500 300\nstart 30\ngoal 30\n"));
-    editor->setCourseFileChooser([good](QWidget *) { return good; });
+    editor->setCourseFileChooser(picks(good));
     ASSERT_TRUE(clickOnModal([this] { action("openCourseFile")->trigger(); }, QStringLiteral("はい")));
     Course expected;
     expected.road = {{{100, 100}, {500, 300}, 30, 0}};
@@ -603,7 +620,7 @@ TEST_F(CourseEditorTest, ACourseFileWithAFaultNamesItsLineInJapanese)
 {
     const QString bad = dir.filePath(QStringLiteral("bad.course"));
     ASSERT_TRUE(writeAll(bad, "road\n  from 100 100 width 30\n  t\xFFo 500 300\nstart 30\ngoal 30\n"));
-    editor->setCourseFileChooser([bad](QWidget *) { return bad; });
+    editor->setCourseFileChooser(picks(bad));
     QString told;
     QString details;
     closeNextMessage(&told, &details);
@@ -622,7 +639,7 @@ TEST_F(CourseEditorTest, ACourseAtThePointCapTakesNoMorePoints)
     text += "start 10\ngoal 10\n";
     const QString full = dir.filePath(QStringLiteral("full.course"));
     ASSERT_TRUE(writeAll(full, QByteArray::fromStdString(text)));
-    editor->setCourseFileChooser([full](QWidget *) { return full; });
+    editor->setCourseFileChooser(picks(full));
     action("openCourseFile")->trigger();
     ASSERT_EQ(editor->document().draft().pointCount(), coursePointCap);
     const QImage before = picture()->picture();
@@ -736,6 +753,119 @@ TEST_F(CourseEditorTest, TheWindowKeepsItsSizeWhileTheAuthorsTimesChange)
     QCoreApplication::processEvents();
     EXPECT_EQ(trialButton->width(), buttonWidth);
     EXPECT_EQ(widthBox->width(), boxWidth);
+}
+
+// ---- no window of the editor waits in an event loop of its own ----
+
+// Each question, dialog and message of the editor is still open when the call that opened it
+// returns, and the player answers it from the one event loop. One that waited in a loop of its
+// own (exec(), a file dialog's static function) would be answered inside that deeper loop, and
+// the call that opened it would return only after.
+TEST_F(CourseEditorTest, NoWindowOfTheEditorWaitsInALoopOfItsOwn)
+{
+    struct Case {
+        const char *what;
+        std::function<void(const QString &pack)> before; // brings the editor to where the window opens
+        std::function<void()> open;                       // what the player does that opens it
+        QString window;                                   // its object name
+    };
+    const auto trigger = [this](const char *name) { return [this, name] { action(name)->trigger(); }; };
+    const auto edited = [this](const QString &) { clickPicture(left); };
+    const auto finished = [this](const QString &pack) {
+        finishCourse();
+        editor->setPackFolderChooser(picks(pack));
+    };
+    // The stage dialog open for stage 1 of the pack, answered by its save button.
+    const auto numbered = [this, finished](const QString &pack) {
+        finished(pack);
+        action("saveToPack")->trigger();
+        QWidget *dialog = activeModal();
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QSpinBox *>(QStringLiteral("stageNumber"))->setValue(1);
+    };
+    const auto save = [] {
+        QTest::mouseClick(QApplication::activeModalWidget()->findChild<QPushButton *>(QStringLiteral("save")),
+                          Qt::LeftButton);
+    };
+    const std::vector<Case> cases{
+        {"the question before a new course", edited, trigger("newCourse"), QStringLiteral("gameQuestion")},
+        {"the question before a course file", edited, trigger("openCourseFile"), QStringLiteral("gameQuestion")},
+        {"the question before closing", edited, [this] { editor->close(); }, QStringLiteral("gameQuestion")},
+        {"the course file dialog", {}, trigger("openCourseFile"), QStringLiteral("courseFileDialog")},
+        {"the message of a file that cannot be read",
+         [this](const QString &pack) { editor->setCourseFileChooser(picks(pack + QStringLiteral(".course"))); },
+         trigger("openCourseFile"), QStringLiteral("gameMessage")},
+        {"the pack folder dialog", [this](const QString &) { finishCourse(); }, trigger("saveToPack"),
+         QStringLiteral("packFolderDialog")},
+        {"the stage dialog", finished, trigger("saveToPack"), QStringLiteral("packstage")},
+        {"the question of a stage already there",
+         [numbered](const QString &pack) {
+             ASSERT_TRUE(writeAll(packPicturePath(pack, 1), "the pack's own stage 1"));
+             numbered(pack);
+         },
+         save, QStringLiteral("gameQuestion")},
+        {"the message after a save",
+         [numbered](const QString &pack) {
+             ASSERT_TRUE(QDir().mkpath(pack));
+             numbered(pack);
+         },
+         save, QStringLiteral("gameMessage")},
+    };
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case &c = cases[i];
+        SCOPED_TRACE(c.what);
+        editor = std::make_unique<CourseEditorWindow>();
+        editor->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+        const QString pack = dir.filePath(QStringLiteral("pack%1").arg(i));
+        if (c.before)
+            c.before(pack);
+        ASSERT_FALSE(HasFatalFailure());
+
+        int levelWhenAnswered = -1;
+        QString answered;
+        onNextModal([&](QWidget *window) {
+            levelWhenAnswered = QThread::currentThread()->loopLevel();
+            answered = window->objectName();
+            // The answer that ends it, whatever it is: いいえ, やめる, OK, or its title bar.
+            for (const QString &name : {QStringLiteral("いいえ"), QStringLiteral("cancel"), QStringLiteral("OK")}) {
+                if (auto *button = window->findChild<QAbstractButton *>(name)) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return;
+                }
+            }
+            window->close();
+        });
+        c.open();
+        const QWidget *modal = QApplication::activeModalWidget();
+        const QString openOnReturn = modal && modal->isVisible() ? modal->objectName() : QString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !answered.isEmpty(); }, 10'000)) << "no window came";
+        EXPECT_EQ(openOnReturn, c.window) << "still open when the call that opened it returned";
+        EXPECT_EQ(answered, c.window);
+        EXPECT_EQ(levelWhenAnswered, 0) << "answered in a loop of its own";
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }, 10'000)) << "it stays open";
+    }
+}
+
+// The editor's own close asks first: on no it stays with its edits, on yes it goes.
+TEST_F(CourseEditorTest, ClosingWithUnsavedEditsAsksFirst)
+{
+    clickStraightCourse();
+    QString asked;
+    ASSERT_TRUE(clickOnModal([this] { editor->close(); }, QStringLiteral("いいえ"), &asked));
+    EXPECT_TRUE(asked.contains(QStringLiteral("保存していない変更は消えます。よろしいですか？"))) << asked.toStdString();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(picture()->picture(), imageOf(renderCourse(straightCourse()))) << "the edits kept";
+
+    ASSERT_TRUE(clickOnModal([this] { action("closeEditor")->trigger(); }, QStringLiteral("はい")));
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !editor->isVisible(); }, 10'000));
+
+    // Shown again, the edits are still there to lose: the agreement was for that close only.
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    ASSERT_TRUE(clickOnModal([this] { editor->close(); }, QStringLiteral("いいえ")));
+    EXPECT_TRUE(editor->isVisible());
 }
 
 } // namespace
