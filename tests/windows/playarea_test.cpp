@@ -47,6 +47,11 @@ struct LayoutCase {
     QString (*lapShown)(LapTime lap);
 };
 
+void PrintTo(const LayoutCase &layout, std::ostream *os)
+{
+    *os << layout.name;
+}
+
 QString ticksShown(LapTime lap)
 {
     return QString::number(lap);
