@@ -177,22 +177,24 @@ void MainWindow::gameWindowClosed()
 
 // ---- the window's own commands ----
 
-void MainWindow::helpClick()
+template<typename W>
+void MainWindow::openInfoWindow(W *&window)
 {
     if (!game().acceptsCommands())
         return;
-    if (!help_)
-        help_ = new HelpWindow(this);
-    help_->showModal();
+    if (!window)
+        window = new W(this);
+    window->showModal();
+}
+
+void MainWindow::helpClick()
+{
+    openInfoWindow(help_);
 }
 
 void MainWindow::verClick()
 {
-    if (!game().acceptsCommands())
-        return;
-    if (!version_)
-        version_ = new VersionWindow(this);
-    version_->showModal();
+    openInfoWindow(version_);
 }
 
 // The save may have something to say first (a failure): the question waits for it.

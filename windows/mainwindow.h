@@ -68,6 +68,9 @@ private:
     // Runs `step` at once, or once the player has closed the windows the game has open.
     void afterGameWindows(std::function<void()> step);
     void gameWindowClosed();
+    // The help or the version window, built when first opened and shown again after.
+    template<typename W>
+    void openInfoWindow(W *&window);
     void openRanking(const RecordTable &records);
     void askToQuit();
     void questionClosed();
