@@ -5,9 +5,9 @@
 
 namespace zam {
 
-// The bare surface of the main window. It hears the pointer only where no control lies
-// under it: every control stops its mouse events from reaching here, the two decorative
-// lines excepted.
+// The bare surface of a window the game is played in. It hears the pointer only where no
+// control lies under it: every control stops its mouse events from reaching here, the
+// decorative lines excepted.
 class WindowSurface : public QWidget {
     Q_OBJECT
 public:
