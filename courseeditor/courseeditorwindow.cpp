@@ -79,39 +79,23 @@ QToolButton *addActionButton(QWidget *parent, QAction *action)
     return button;
 }
 
-// A file dialog over the editor, opened without waiting; `chosen` hears the path once the
-// player picks one. Gone once closed.
-void openFileDialog(QWidget *parent, const QString &name, const QString &caption, QFileDialog::FileMode mode,
-                    const QString &filter, const CourseEditorWindow::PathChosen &chosen)
-{
-    auto *dialog = new QFileDialog(parent, caption, QString(), filter);
-    dialog->setObjectName(name);
-    dialog->setFileMode(mode);
-    if (mode == QFileDialog::Directory)
-        dialog->setOption(QFileDialog::ShowDirsOnly);
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen](int result) {
-        dialog->deleteLater();
-        const QStringList picked = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !picked.isEmpty() && !picked.front().isEmpty())
-            chosen(picked.front());
-    }, Qt::SingleShotConnection);
-    openModal(*dialog);
-}
-
 void chooseFolderByDialog(QWidget *parent, const CourseEditorWindow::PathChosen &chosen)
 {
-    openFileDialog(parent, QStringLiteral("packFolderDialog"),
-                   QCoreApplication::translate("zam::CourseEditorWindow", "ステージを保存するパックのフォルダー"),
-                   QFileDialog::Directory, QString(), chosen);
+    openFileDialog(parent,
+                   {.objectName = QStringLiteral("packFolderDialog"),
+                    .caption = QCoreApplication::translate("zam::CourseEditorWindow", "ステージを保存するパックのフォルダー"),
+                    .mode = QFileDialog::Directory},
+                   chosen);
 }
 
 void chooseCourseByDialog(QWidget *parent, const CourseEditorWindow::PathChosen &chosen)
 {
-    openFileDialog(parent, QStringLiteral("courseFileDialog"),
-                   QCoreApplication::translate("zam::CourseEditorWindow", "コースのファイルを開く"),
-                   QFileDialog::ExistingFile,
-                   //: The file dialog's filters: the editor's course files, then every file.
-                   QCoreApplication::translate("zam::CourseEditorWindow", "コース (*.course);;すべてのファイル (*)"),
+    openFileDialog(parent,
+                   {.objectName = QStringLiteral("courseFileDialog"),
+                    .caption = QCoreApplication::translate("zam::CourseEditorWindow", "コースのファイルを開く"),
+                    .mode = QFileDialog::ExistingFile,
+                    //: The file dialog's filters: the editor's course files, then every file.
+                    .filter = QCoreApplication::translate("zam::CourseEditorWindow", "コース (*.course);;すべてのファイル (*)")},
                    chosen);
 }
 

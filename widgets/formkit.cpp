@@ -7,6 +7,7 @@
 #include "widgets/numberlabel.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -220,6 +221,23 @@ void openModal(QDialog &window)
     // As exec() would, but without waiting: every other window of the game waits instead.
     window.setWindowModality(Qt::ApplicationModal);
     window.show();
+}
+
+void openFileDialog(QWidget *parent, const FileDialogRequest &request, PathChosen chosen)
+{
+    auto *dialog = new QFileDialog(parent, request.caption, request.suggested, request.filter);
+    dialog->setObjectName(request.objectName);
+    dialog->setFileMode(request.mode);
+    dialog->setAcceptMode(request.accept);
+    if (request.mode == QFileDialog::Directory)
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, chosen = std::move(chosen)](int result) {
+        dialog->deleteLater();
+        const QStringList picked = dialog->selectedFiles();
+        if (result == QDialog::Accepted && !picked.isEmpty() && !picked.front().isEmpty())
+            chosen(picked.front());
+    }, Qt::SingleShotConnection);
+    openModal(*dialog);
 }
 
 void showGameMessage(QWidget *parent, const QString &text, const QString &details, std::function<void()> closed)

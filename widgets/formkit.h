@@ -8,6 +8,7 @@
 #include "logic/colour.h"
 
 #include <QDialog>
+#include <QFileDialog>
 #include <QString>
 
 #include <functional>
@@ -71,6 +72,19 @@ void openModal(QDialog &window);
 // `closed`, when given, runs then.
 void showGameMessage(QWidget *parent, const QString &text, const QString &details = {},
                      std::function<void()> closed = {});
+// A file dialog over `parent`, opened without waiting; `chosen` hears the path once the player
+// picks one, nothing when they cancel. Gone once closed. `suggested`, when given, is offered
+// first; a save dialog asks for a file that need not exist yet.
+struct FileDialogRequest {
+    QString objectName;
+    QString caption;
+    QFileDialog::FileMode mode = QFileDialog::ExistingFile;
+    QString filter;
+    QString suggested;
+    QFileDialog::AcceptMode accept = QFileDialog::AcceptOpen;
+};
+using PathChosen = std::function<void(const QString &path)>;
+void openFileDialog(QWidget *parent, const FileDialogRequest &request, PathChosen chosen);
 // A message that waits for its OK before the call returns: only for before the application's
 // event loop runs, when nothing else could answer the player. Called once the loop runs, it
 // shows the message as showGameMessage does and returns at once.

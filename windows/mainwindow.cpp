@@ -304,11 +304,12 @@ void MainWindow::exportCsvClick()
 {
     if (!game().acceptsCommands() || !play_->history())
         return;
-    const QString path = statsActions_->chooseCsvFile();
-    if (path.isEmpty())
-        return;
-    const SaveOutcome saved = play_->history()->exportCsv(path);
-    afterGameWindows([this, path, reason = saved.failure] { statsActions_->tellExport(path, reason); });
+    statsActions_->chooseCsvFile([this](const QString &path) {
+        if (!play_->history())
+            return;
+        const SaveOutcome saved = play_->history()->exportCsv(path);
+        afterGameWindows([this, path, reason = saved.failure] { statsActions_->tellExport(path, reason); });
+    });
 }
 
 // ---- stage packs ----
@@ -317,9 +318,10 @@ void MainWindow::openPackClick()
 {
     if (!game().acceptsCommands())
         return;
-    const QString folder = packDialogs_->chooseFolder();
-    if (!folder.isEmpty())
-        openPack(folder);
+    packDialogs_->chooseFolder([this](const QString &folder) {
+        if (game().acceptsCommands())
+            openPack(folder);
+    });
 }
 
 void MainWindow::packListClick()

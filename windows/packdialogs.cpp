@@ -7,7 +7,6 @@
 #include "widgets/formkit.h"
 #include "windows/packwindow.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -26,9 +25,18 @@ PackDialogs::PackDialogs(QWidget *window)
 
 PackDialogs::~PackDialogs() = default;
 
-QString PackDialogs::chooseFolder()
+void PackDialogs::chooseFolder(std::function<void(const QString &folder)> chosen)
 {
-    return choosePack_ ? choosePack_(window_) : QFileDialog::getExistingDirectory(window_, tr("ステージセットを開く"));
+    if (choosePack_) {
+        if (const QString folder = choosePack_(window_); !folder.isEmpty())
+            chosen(folder);
+        return;
+    }
+    openFileDialog(window_,
+                   {.objectName = QStringLiteral("packFolderDialog"),
+                    .caption = tr("ステージセットを開く"),
+                    .mode = QFileDialog::Directory},
+                   std::move(chosen));
 }
 
 void PackDialogs::tellRefusal(const StagePackRefusal &refusal)

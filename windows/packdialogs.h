@@ -32,8 +32,8 @@ public:
     ~PackDialogs() override;
 
     void setPackChooser(PackChooser chooser) { choosePack_ = std::move(chooser); }
-    // Empty when the player chose none.
-    QString chooseFolder();
+    // Asks without waiting; `chosen` hears the folder once the player picks one.
+    void chooseFolder(std::function<void(const QString &folder)> chosen);
     void tellRefusal(const StagePackRefusal &refusal);
     // The stages of the pack in play, or of the built-in set when there is none.
     void showList(const std::optional<StagePack> &pack, const RecordTable &records, int stageCount);

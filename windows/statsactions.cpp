@@ -8,7 +8,6 @@
 #include "windows/statswindow.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QImage>
 #include <QMessageBox>
 
@@ -38,12 +37,22 @@ void StatsActions::showStats(StagePlay &play, int stage, Mode mode)
     stats_->showModal();
 }
 
-QString StatsActions::chooseCsvFile()
+void StatsActions::chooseCsvFile(std::function<void(const QString &path)> chosen)
 {
     const QString suggested = QDir::home().filePath(QStringLiteral("zamroku-history.csv"));
-    return chooseCsvFile_ ? chooseCsvFile_(window_, suggested)
-                          : QFileDialog::getSaveFileName(window_, tr("履歴をCSVに書き出す"), suggested,
-                                                         tr("CSV (*.csv)"));
+    if (chooseCsvFile_) {
+        if (const QString path = chooseCsvFile_(window_, suggested); !path.isEmpty())
+            chosen(path);
+        return;
+    }
+    openFileDialog(window_,
+                   {.objectName = QStringLiteral("csvFileDialog"),
+                    .caption = tr("履歴をCSVに書き出す"),
+                    .mode = QFileDialog::AnyFile,
+                    .filter = tr("CSV (*.csv)"),
+                    .suggested = suggested,
+                    .accept = QFileDialog::AcceptSave},
+                   std::move(chosen));
 }
 
 void StatsActions::tellExport(const QString &path, const QString &failure)

@@ -35,8 +35,8 @@ public:
 
     // The figures of one stage in one mode of the set in play, which keeps a history.
     void showStats(StagePlay &play, int stage, Mode mode);
-    // Empty when the player chose none.
-    QString chooseCsvFile();
+    // Asks without waiting; `chosen` hears the file once the player picks one.
+    void chooseCsvFile(std::function<void(const QString &path)> chosen);
     // Where it went, or why it did not (`failure` not null): the main window has no status line
     // to say it in.
     void tellExport(const QString &path, const QString &failure);
