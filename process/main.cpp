@@ -3,6 +3,7 @@
 #include "process/desktopsession.h"
 #include "widgets/formkit.h"
 #include "windows/mainwindow.h"
+#include "process/language.h"
 #include "process/otherlockquestion.h"
 #include "process/preferences.h"
 #include "process/processsetup.h"
@@ -22,10 +23,19 @@ int main(int argc, char *argv[])
     zam::TerminationWatch::holdSignals();
     zam::sendRepaintsThroughTheSocket();
     zam::describeGame();
+    // The choices first: whatever happens while reading them, no lock is held yet. They name the
+    // language every message is said in, the command line's too.
+    zam::Preferences preferences = zam::Preferences::read();
+    const zam::Language language = preferences.language().value_or(zam::languageFromEnvironment());
+    const auto speak = [language] {
+        if (!zam::useLanguage(language))
+            zam::useLanguage(zam::Language::Japanese);
+    };
     const zam::PlatformChoice platform = zam::choosePlatform(zam::DesktopSession::current(argc, argv));
     if (!platform.problem.isEmpty()) {
         // --help and --version still answer without a screen.
         const QCoreApplication app(argc, argv);
+        speak();
         zam::readCommandLine(app);
         std::fprintf(stderr, "%s\n", qPrintable(platform.problem));
         return 1;
@@ -36,20 +46,19 @@ int main(int argc, char *argv[])
     const zam::RuntimeFolder runtime;
 
     QApplication app(argc, argv);
+    speak();
     const zam::TerminationWatch termination;
     const QString packFolder = zam::readCommandLine(app);
     QApplication::setDesktopFileName(QStringLiteral("zamroku"));
     zam::installGameFonts();
 
     const zam::DataLocation data = zam::DataLocation::forProgram(QCoreApplication::applicationDirPath());
-    // The choices first: whatever happens while reading them, no lock is held yet.
-    zam::Preferences preferences = zam::Preferences::read();
     zam::SingleGame single;
     const zam::SingleGame::Claim claim = single.claim(data.recordFolder(), zam::askPlayDespiteOtherComputer);
     if (claim == zam::SingleGame::Claim::AlreadyRunning) {
         zam::SingleGame::wakeRunningGame(data.recordFolder(), qgetenv("XDG_ACTIVATION_TOKEN"));
         std::fprintf(stderr, "zamroku: already running on %s\n", qPrintable(data.recordFolder()));
-        zam::showGameMessage(nullptr, QStringLiteral("ザムロクはもう起動しています。"));
+        zam::showGameMessage(nullptr, QCoreApplication::translate("zam::Main", "ザムロクはもう起動しています。"));
         return 0;
     }
     if (claim == zam::SingleGame::Claim::Declined)

@@ -20,6 +20,7 @@ constexpr char ghostShownKey[] = "ghost/shown";
 constexpr char lapDifferenceShownKey[] = "ghost/lapdifference";
 constexpr char packFolderKey[] = "stages/pack";
 constexpr char recentPacksKey[] = "stages/recent";
+constexpr char languageKey[] = "view/language";
 
 // Checked before QSettings opens it: QSettings reads whatever is there, whole, and blocks on a FIFO.
 bool fitForQSettings(const QString &path)
@@ -54,6 +55,8 @@ Preferences Preferences::read()
     preferences.lapDifferenceShown_ = settings.value(lapDifferenceShownKey, true).toBool();
     preferences.packFolder_ = settings.value(packFolderKey).toString();
     preferences.recentPacks_ = settings.value(recentPacksKey).toStringList().mid(0, recentPackCount);
+    // A code the game does not know (a newer game's language, a typo) follows the locale.
+    preferences.language_ = languageFromCode(settings.value(languageKey).toString());
     preferences.writable_ = true;
     return preferences;
 }
@@ -81,6 +84,12 @@ void Preferences::setPackFolder(const QString &folder)
     keep({{packFolderKey, packFolder_}, {recentPacksKey, recentPacks_}});
 }
 
+void Preferences::setLanguage(std::optional<Language> language)
+{
+    language_ = language;
+    keep({{languageKey, language ? QVariant(languageCode(*language)) : QVariant()}});
+}
+
 // QSettings' own writer renames its file over the path, whatever is there. The change is made in
 // a private copy of the file as it is now (so another game's changes stay) and saved by the
 // game's one writer, which replaces a regular file only.
@@ -102,8 +111,12 @@ void Preferences::keep(std::initializer_list<std::pair<const char *, QVariant>> 
     }
     {
         QSettings settings(copy, QSettings::IniFormat);
-        for (const auto &[key, value] : values)
-            settings.setValue(QLatin1String(key), value);
+        for (const auto &[key, value] : values) {
+            if (value.isValid())
+                settings.setValue(QLatin1String(key), value);
+            else
+                settings.remove(QLatin1String(key));
+        }
         settings.sync();
         if (settings.status() != QSettings::NoError)
             return;

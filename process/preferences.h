@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "process/language.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace zam {
@@ -36,11 +39,16 @@ public:
     void setPackFolder(const QString &folder);
     static constexpr int recentPackCount = 5;
 
+    // The language the player chose in the game; nothing when the desktop's locale decides.
+    std::optional<Language> language() const { return language_; }
+    // Kept like the ghost choice; nothing takes the choice out of the file.
+    void setLanguage(std::optional<Language> language);
+
     // Nothing is written into `folder` (the record folder when the game may not use it).
     void keepOutOf(const QString &folder);
 
 private:
-    // Into the file, when it may be written.
+    // Into the file, when it may be written; a key with no value is taken out.
     void keep(std::initializer_list<std::pair<const char *, QVariant>> values) const;
 
     QString path_;
@@ -49,6 +57,7 @@ private:
     bool lapDifferenceShown_ = true;
     QString packFolder_;
     QStringList recentPacks_;
+    std::optional<Language> language_;
 };
 
 } // namespace zam

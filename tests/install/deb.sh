@@ -41,8 +41,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 echo "Depends: $depends"
 # Read from the binaries: the Qt libraries they link (Qt Charts through the chart module);
-# added by hand: the font and the plugins.
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6charts6 libc6 fonts-ipafont-gothic libqt6sql6-sqlite qt6-wayland; do
+# added by hand: the font, the plugins and Qt's own Japanese words.
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6charts6 libc6 fonts-ipafont-gothic libqt6sql6-sqlite qt6-wayland qt6-translations-l10n; do
     grep -Eq "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package"
 done
 
