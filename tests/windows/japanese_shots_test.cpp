@@ -38,6 +38,21 @@ Difference differenceOf(const QImage &a, const QImage &b)
     return d;
 }
 
+// Whether a test other than this one has started in this process.
+bool anotherTestRanBefore()
+{
+    const auto *tests = ::testing::UnitTest::GetInstance();
+    for (int s = 0; s < tests->total_test_suite_count(); ++s) {
+        const ::testing::TestSuite *suite = tests->GetTestSuite(s);
+        for (int t = 0; t < suite->total_test_count(); ++t) {
+            const ::testing::TestInfo *test = suite->GetTestInfo(t);
+            if (test != tests->current_test_info() && test->result()->start_timestamp() != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 class JapaneseShots : public WindowTour {
 protected:
     void SetUp() override
@@ -45,8 +60,7 @@ protected:
         // Qt's font engines keep what they measured for the windows of the tests before, and a
         // title laid out after another in the same face comes out a shade apart: each test runs
         // in a process of its own, as CTest runs them.
-        const auto *tests = ::testing::UnitTest::GetInstance();
-        if (tests->successful_test_count() + tests->failed_test_count() > 0)
+        if (anotherTestRanBefore())
             GTEST_SKIP() << "compares only as the first test of its process (run it alone, or through ctest)";
         WindowTour::SetUp();
     }

@@ -46,6 +46,9 @@ protected:
         QFile::remove(zam::Preferences::filePath());
     }
 
+    // The names the records of the tour are held by, as players typed them.
+    static QStringList holderNames() { return {QStringLiteral("ｻﾞﾑ"), QStringLiteral("ABC"), QStringLiteral("XYZ")}; }
+
     // ---- the tour, a part per test ----
 
     void tourTitle()
@@ -223,9 +226,10 @@ private:
             table.besttimes[slot] = lap;
             table.bestnames[slot] = name;
         };
-        put(1, zam::Mode::Normal, 1234, QStringLiteral("ｻﾞﾑ"));
-        put(2, zam::Mode::Normal, 2345, QStringLiteral("ABC"));
-        put(1, zam::Mode::Reverse, 1500, QStringLiteral("XYZ"));
+        const QStringList holders = holderNames();
+        put(1, zam::Mode::Normal, 1234, holders[0]);
+        put(2, zam::Mode::Normal, 2345, holders[1]);
+        put(1, zam::Mode::Reverse, 1500, holders[2]);
         table.besttimes[zam::checkValueSlot] = zam::checkValue(table);
         ASSERT_TRUE(zam::saveBestLapFile(data().recordFilePath(), table));
     }
