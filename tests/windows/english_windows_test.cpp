@@ -3,6 +3,7 @@
 // is cut off by the control it stands in (the windows keep the sizes they have in Japanese).
 // Holder names are the players' own and stay as typed; object names are never shown.
 // The same measure of fit holds the Japanese windows too, which keeps the measure honest.
+// With ZAM_ENGLISH_SHOTS=<folder> the windows' pictures are written there as well.
 #include "process/language.h"
 #include "tests/windows/windowtour.h"
 
@@ -290,6 +291,9 @@ protected:
     void look(const QString &name, QWidget *shown) override
     {
         ASSERT_NE(shown, nullptr) << name.toStdString();
+        // To see the windows as an English player does: ZAM_ENGLISH_SHOTS=<folder>.
+        if (const QString folder = qEnvironmentVariable("ZAM_ENGLISH_SHOTS"); !folder.isEmpty())
+            shown->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
         const QStringList found = findingsIn(shown, false, holderNames());
         EXPECT_TRUE(found.isEmpty()) << name.toStdString() << ":\n  " << found.join(QStringLiteral("\n  ")).toStdString();
     }
