@@ -9,6 +9,7 @@
 #include "logic/stagecheck.h"
 #include "logic/storage/saveleftovers.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 
@@ -48,7 +49,7 @@ void Game::load()
     if (savingOff_.isNull())
         removeSaveLeftovers({data_.recordFilePath()});
     else
-        tell(QStringLiteral("記録フォルダーを使えません。今回の記録は保存しません。"),
+        tell(QCoreApplication::translate("zam::Game", "記録フォルダーを使えません。今回の記録は保存しません。"),
              whereAndWhy(data_.recordFolder(), savingOff_));
     readBestLaps();
     verifyCheckValue();
@@ -79,7 +80,7 @@ void Game::readBestLaps()
         // Not a sign of cheating: the records may all be there. Play on a fresh table and
         // leave the file alone; the next start tries again.
         unreadableFile_ = read.reason;
-        tell(QStringLiteral("記録ファイルが読み込めません。今回の記録は保存しません。"), whereAndWhy(path, read.reason));
+        tell(QCoreApplication::translate("zam::Game", "記録ファイルが読み込めません。今回の記録は保存しません。"), whereAndWhy(path, read.reason));
     }
 }
 
@@ -88,7 +89,7 @@ void Game::verifyCheckValue()
     // A file that could not be read whole is treated like an edited one.
     if (!fileDamaged_ && checkValue(s_.records) == s_.records.besttimes[checkValueSlot])
         return;
-    tell(QStringLiteral("不正行為発覚！！！データを書き替えます。"));
+    tell(QCoreApplication::translate("zam::Game", "不正行為発覚！！！データを書き替えます。"));
     // The whole file, as the check covers it: a set's unused slots go back to no record too.
     for (int slot = 1; slot <= recordSlots; ++slot)
         s_.records.besttimes[slot] = noRecord;
@@ -103,7 +104,7 @@ bool Game::save()
 {
     makeCheckValue();
     const QString path = data_.recordFilePath();
-    SaveOutcome saved{!savingOff_.isNull() ? savingOff_ : QStringLiteral("読み込めなかったファイルの上には保存しません")};
+    SaveOutcome saved{!savingOff_.isNull() ? savingOff_ : QCoreApplication::translate("zam::Game", "読み込めなかったファイルの上には保存しません")};
     if (savingOff_.isNull() && unreadableFile_.isNull()) {
         // Ghosts go first: a ghost only shows beside the very record it belongs to, so one that
         // reaches the disk before its record is harmless, while a record whose ghost never made
@@ -121,7 +122,7 @@ bool Game::save()
     }
     if (saved)
         return true;
-    tell(QStringLiteral("データを保存できませんでした。"), whereAndWhy(path, saved.failure));
+    tell(QCoreApplication::translate("zam::Game", "データを保存できませんでした。"), whereAndWhy(path, saved.failure));
     return false;
 }
 
@@ -187,7 +188,7 @@ void Game::pressOnMap(QPoint p)
         return;
     s_.running = true;
     runStarted_ = QDateTime::currentDateTimeUtc();
-    view_.setStatusBanner(QStringLiteral("ＳＴＡＲＴ"), colours::green);
+    view_.setStatusBanner(QCoreApplication::translate("zam::Game", "ＳＴＡＲＴ"), colours::green);
     view_.setTickInterval(tickMilliseconds);
     s_.laptime = 0;
     path_.start(p);
@@ -451,7 +452,7 @@ void Game::showStagePicture()
     if (const auto *refusal = std::get_if<StagePictureRefusal>(&loaded)) {
         const QString details = whereAndWhy(refusal->where, refusal->reason);
         showTitleInstead();
-        tell(QStringLiteral("ステージの絵が読み込めません。"), details);
+        tell(QCoreApplication::translate("zam::Game", "ステージの絵が読み込めません。"), details);
         return;
     }
     StagePicture &picture = std::get<StagePicture>(loaded);
@@ -464,7 +465,7 @@ void Game::showStagePicture()
         lastChecked_ = CheckedPicture{digest, checkStage(picture)};
     // A copy: a message told below may lead, through the view, to another picture checked.
     const StageCheck check = lastChecked_->check;
-    const QString firstLine = QStringLiteral("ステージ%1：%2").arg(s_.curstage).arg(check.message());
+    const QString firstLine = QCoreApplication::translate("zam::Game", "ステージ%1：%2").arg(s_.curstage).arg(check.message());
     if (!check.playable()) {
         showTitleInstead();
         tell(firstLine, check.details());
@@ -517,7 +518,7 @@ void Game::bannerStep()
 {
     if (s_.bestlapcount <= 0)
         return;
-    view_.setStatusBanner(QStringLiteral("ＢＥＳＴ　ＬＡＰ"), colours::blue);
+    view_.setStatusBanner(QCoreApplication::translate("zam::Game", "ＢＥＳＴ　ＬＡＰ"), colours::blue);
     s_.bestlapcount -= 1;
     // 2 to 1: the name is pending from now on; 1 to 0: it was entered.
     view_.showGuard(!acceptsCommands());
@@ -583,7 +584,7 @@ void Game::replayCommand()
     const int slot = s_.currentSlot();
     const Ghost *ghost = ghostOnThisPicture(slot);
     if (s_.curstage == 0 || !ghost) {
-        tell(QStringLiteral("このベストラップのゴーストはありません。"));
+        tell(QCoreApplication::translate("zam::Game", "このベストラップのゴーストはありません。"));
         return;
     }
     hideLapDifference();
@@ -638,7 +639,7 @@ void Game::tellGhostFailure(const GhostWriteFailure &failure)
     if (ghostFailureTold_[failure.slot] == failure.lap)
         return;
     ghostFailureTold_[failure.slot] = failure.lap;
-    tell(QStringLiteral("ゴーストを保存できませんでした。"), whereAndWhy(failure.path, failure.reason));
+    tell(QCoreApplication::translate("zam::Game", "ゴーストを保存できませんでした。"), whereAndWhy(failure.path, failure.reason));
 }
 
 // A ghost file that no longer belongs to its slot's lap goes.

@@ -4,6 +4,7 @@
 #include "logic/colour.h"
 #include "logic/laptimes.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <cstdint>
@@ -12,7 +13,9 @@ namespace zam {
 
 inline QString modeLetterOf(Mode mode)
 {
-    return mode == Mode::Reverse ? QStringLiteral("Ｒ") : QStringLiteral("Ｎ");
+    //: The marks of the two ways round a stage: Reverse and Normal, one letter each.
+    return mode == Mode::Reverse ? QCoreApplication::translate("zam::GameState", "Ｒ")
+                                 : QCoreApplication::translate("zam::GameState", "Ｎ");
 }
 
 // The whole state of a game, alive from the main window's load until the program ends.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 
@@ -10,7 +11,7 @@ namespace zam {
 // words.
 inline QString whereAndWhy(const QString &path, const QString &reason)
 {
-    return QStringLiteral("%1\n理由：%2").arg(QDir::toNativeSeparators(path), reason);
+    return QCoreApplication::translate("zam::MessageDetails", "%1\n理由：%2").arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace zam

@@ -3,6 +3,8 @@
 
 #include "logic/codepage.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace zam {
@@ -30,11 +32,11 @@ bool hasControlCharacter(const QString &name)
 std::optional<NameRefusal> refusalFor(const QString &name)
 {
     if (name.isEmpty())
-        return NameRefusal{QStringLiteral("名前を半角３文字で入れてください")};
+        return NameRefusal{QCoreApplication::translate("zam::NameRules", "名前を半角３文字で入れてください")};
     if (name == QLatin1String("sex") || name == QLatin1String("SEX"))
-        return NameRefusal{QStringLiteral("卑猥な言葉は慎みましょう・・・")};
+        return NameRefusal{QCoreApplication::translate("zam::NameRules", "卑猥な言葉は慎みましょう・・・")};
     if (!codePageHolds(name) || hasControlCharacter(name))
-        return NameRefusal{QStringLiteral("使えない文字が入っています")};
+        return NameRefusal{QCoreApplication::translate("zam::NameRules", "使えない文字が入っています")};
     return std::nullopt;
 }
 

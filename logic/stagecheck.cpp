@@ -3,6 +3,7 @@
 
 #include "logic/pixelkind.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -144,9 +145,9 @@ const StageFinding *StageCheck::find(StageFinding::Kind kind) const
 QString StageCheck::message() const
 {
     if (!playable())
-        return QStringLiteral("このステージの絵では遊べません。");
+        return QCoreApplication::translate("zam::StageCheck", "このステージの絵では遊べません。");
     if (!findings.empty())
-        return QStringLiteral("このステージの絵には気になる所があります。");
+        return QCoreApplication::translate("zam::StageCheck", "このステージの絵には気になる所があります。");
     return {};
 }
 
@@ -154,9 +155,11 @@ QString StageCheck::details() const
 {
     QStringList lines;
     for (const StageFinding &finding : findings) {
-        lines << QStringLiteral("・") + finding.summary;
+        //: A finding's mark before its summary, one to a line.
+        lines << QCoreApplication::translate("zam::StageCheck", "・%1").arg(finding.summary);
         if (!finding.details.isEmpty())
-            lines << QStringLiteral("　") + finding.details;
+            //: The finding's details under its summary, set in as far as the mark.
+            lines << QCoreApplication::translate("zam::StageCheck", "　%1").arg(finding.details);
     }
     return lines.join(u'\n');
 }
@@ -168,7 +171,7 @@ bool tooLargeForTheMap(QSize size)
 
 QString tooLargeReason(QSize size)
 {
-    return QStringLiteral("絵が大きすぎます（%1×%2、最大%3×%4）")
+    return QCoreApplication::translate("zam::StageCheck", "絵が大きすぎます（%1×%2、最大%3×%4）")
         .arg(size.width())
         .arg(size.height())
         .arg(stageMapSize.width())
@@ -182,33 +185,33 @@ StageCheck checkStage(const StagePicture &picture)
     auto &found = check.findings;
     // Nothing else about it matters, and a survey of a huge picture would keep the game waiting.
     if (tooLargeForTheMap(picture.size())) {
-        found.push_back(refusal(Kind::TooLarge, tooLargeReason(picture.size()) + u'。',
-                                QStringLiteral("600×400以内で描いてください。")));
+        found.push_back(refusal(Kind::TooLarge, QCoreApplication::translate("zam::StageCheck", "%1。").arg(tooLargeReason(picture.size())),
+                                QCoreApplication::translate("zam::StageCheck", "600×400以内で描いてください。")));
         return check;
     }
     const Survey s = survey(picture);
 
     if (s.starts.empty())
-        found.push_back(refusal(Kind::NoStart, QStringLiteral("スタート（青）がありません。"),
-                                QStringLiteral("スタートは青（#0000FF）で塗ってください。")));
+        found.push_back(refusal(Kind::NoStart, QCoreApplication::translate("zam::StageCheck", "スタート（青）がありません。"),
+                                QCoreApplication::translate("zam::StageCheck", "スタートは青（#0000FF）で塗ってください。")));
     if (!s.anyGoal)
-        found.push_back(refusal(Kind::NoGoal, QStringLiteral("ゴール（赤）がありません。"),
-                                QStringLiteral("ゴールは赤（#FF0000）で塗ってください。")));
+        found.push_back(refusal(Kind::NoGoal, QCoreApplication::translate("zam::StageCheck", "ゴール（赤）がありません。"),
+                                QCoreApplication::translate("zam::StageCheck", "ゴールは赤（#FF0000）で塗ってください。")));
     if (!s.starts.empty() && s.anyGoal && !goalReachable(s))
-        found.push_back(refusal(Kind::GoalUnreachable, QStringLiteral("スタートからゴールまで道がつながっていません。"),
-                                QStringLiteral("道（灰色）と休憩所（緑）で、縦・横・斜めのどれかにつながるように塗ってください。")));
+        found.push_back(refusal(Kind::GoalUnreachable, QCoreApplication::translate("zam::StageCheck", "スタートからゴールまで道がつながっていません。"),
+                                QCoreApplication::translate("zam::StageCheck", "道（灰色）と休憩所（緑）で、縦・横・斜めのどれかにつながるように塗ってください。")));
 
     if (picture.size() != stageMapSize)
-        found.push_back(warning(Kind::Size, QStringLiteral("絵の大きさが600×400ではありません（%1×%2）。").arg(s.width).arg(s.height),
-                                QStringLiteral("描かれた大きさのまま遊びます。絵の外は壁です。")));
+        found.push_back(warning(Kind::Size, QCoreApplication::translate("zam::StageCheck", "絵の大きさが600×400ではありません（%1×%2）。").arg(s.width).arg(s.height),
+                                QCoreApplication::translate("zam::StageCheck", "描かれた大きさのまま遊びます。絵の外は壁です。")));
     if (!s.strays.empty())
         found.push_back(warning(Kind::StrayColours,
-                                QStringLiteral("決まった5色以外の色が %1 点あります（%2）。").arg(s.strays.size()).arg(listed(s.strays)),
-                                QStringLiteral("絵を描くソフトが色の境目をなめらかにすると、こうした色ができます。ゲームでは道と同じに扱います。"),
+                                QCoreApplication::translate("zam::StageCheck", "決まった5色以外の色が %1 点あります（%2）。").arg(s.strays.size()).arg(listed(s.strays)),
+                                QCoreApplication::translate("zam::StageCheck", "絵を描くソフトが色の境目をなめらかにすると、こうした色ができます。ゲームでは道と同じに扱います。"),
                                 s.strays));
     if (auto touching = startsTouchingGoal(s); !touching.empty())
-        found.push_back(warning(Kind::StartTouchesGoal, QStringLiteral("スタートとゴールが接しています。"),
-                                QStringLiteral("一度動かすだけでゴールできてしまいます。"), std::move(touching)));
+        found.push_back(warning(Kind::StartTouchesGoal, QCoreApplication::translate("zam::StageCheck", "スタートとゴールが接しています。"),
+                                QCoreApplication::translate("zam::StageCheck", "一度動かすだけでゴールできてしまいます。"), std::move(touching)));
     return check;
 }
 

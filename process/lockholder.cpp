@@ -4,6 +4,7 @@
 #include "logic/outsidetext.h"
 #include "logic/storage/regularfile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QList>
@@ -71,10 +72,10 @@ QString ageInWords(qint64 seconds)
     constexpr qint64 hour = 60 * minute;
     constexpr qint64 day = 24 * hour;
     if (seconds >= day)
-        return QStringLiteral("%1日").arg(seconds / day);
+        return QCoreApplication::translate("zam::LockHolder", "%1日").arg(seconds / day);
     if (seconds >= hour)
-        return QStringLiteral("%1時間").arg(seconds / hour);
-    return QStringLiteral("%1分").arg(std::max<qint64>(1, seconds / minute));
+        return QCoreApplication::translate("zam::LockHolder", "%1時間").arg(seconds / hour);
+    return QCoreApplication::translate("zam::LockHolder", "%1分").arg(std::max<qint64>(1, seconds / minute));
 }
 
 } // namespace zam

@@ -4,13 +4,14 @@
 #include "widgets/formkit.h"
 #include "process/lockholder.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 
 namespace zam {
 
 QString otherComputerQuestion(const LockHolder &holder)
 {
-    return QStringLiteral("別のコンピューター（%1）で動いているザムロクの記録フォルダーです（%2前から）。\nこのまま遊びますか？")
+    return QCoreApplication::translate("zam::OtherLockQuestion", "別のコンピューター（%1）で動いているザムロクの記録フォルダーです（%2前から）。\nこのまま遊びますか？")
         .arg(holder.host, ageInWords(holder.ageSeconds));
 }
 

@@ -4,6 +4,7 @@
 #include "process/lockholder.h"
 #include "process/wakeservice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -18,12 +19,12 @@ QString whyNoLockIn(const QString &folder, QLockFile::LockError error)
 {
     const QStorageInfo storage(folder);
     if (storage.isValid() && storage.isReadOnly())
-        return QStringLiteral("読み取り専用のドライブです");
+        return QCoreApplication::translate("zam::SingleGame", "読み取り専用のドライブです");
     if (error == QLockFile::PermissionError || !QFileInfo(folder).isWritable())
-        return QStringLiteral("書き込みが許可されていません");
+        return QCoreApplication::translate("zam::SingleGame", "書き込みが許可されていません");
     if (storage.isValid() && storage.bytesAvailable() < 4096)
-        return QStringLiteral("ディスクがいっぱいです");
-    return QStringLiteral("ロックファイルを書き込めません");
+        return QCoreApplication::translate("zam::SingleGame", "ディスクがいっぱいです");
+    return QCoreApplication::translate("zam::SingleGame", "ロックファイルを書き込めません");
 }
 
 } // namespace
@@ -44,9 +45,9 @@ SingleGame::Claim SingleGame::claim(const QString &recordFolder, const PlayAnywa
 {
     whyUnlockable_.clear();
     if (recordFolder.isEmpty())
-        return unlockable(QStringLiteral("記録フォルダーの場所が決まりません"));
+        return unlockable(QCoreApplication::translate("zam::SingleGame", "記録フォルダーの場所が決まりません"));
     if (!QDir().mkpath(recordFolder))
-        return unlockable(QStringLiteral("フォルダーを作れません"));
+        return unlockable(QCoreApplication::translate("zam::SingleGame", "フォルダーを作れません"));
 
     const QString path = lockFilePath(recordFolder);
     const LockHolder holder = inspectLock(path);
@@ -65,7 +66,7 @@ SingleGame::Claim SingleGame::claim(const QString &recordFolder, const PlayAnywa
             if (!QFileInfo(recordFolder).isWritable())
                 return unlockable(whyNoLockIn(recordFolder, QLockFile::PermissionError));
             if (!holder.isRegularFile)
-                return unlockable(QStringLiteral("ロックファイルの場所にあるものを消せません"));
+                return unlockable(QCoreApplication::translate("zam::SingleGame", "ロックファイルの場所にあるものを消せません"));
         }
         break;
     }

@@ -6,6 +6,7 @@
 #include "logic/history/sqlitereason.h"
 #include "logic/storage/fileerror.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -77,7 +78,7 @@ QString moveAside(const QString &path, QString &failure)
     const auto renamed = [&failure](const QString &from, const QString &to) {
         if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
             return true;
-        failure = QStringLiteral("壊れた履歴ファイルを別の名前にできませんでした（%1）")
+        failure = QCoreApplication::translate("zam::History", "壊れた履歴ファイルを別の名前にできませんでした（%1）")
                       .arg(reasonForError(errno, FileAccess::Write));
         return false;
     };
@@ -122,7 +123,7 @@ QString prepare(QSqlDatabase &db, HistorySync sync)
     if (rows.error)
         return reasonForSqlError(*rows.error);
     if (rows.values.value(0).toInt() > historySchemaVersion)
-        return QStringLiteral("新しい版のザムロクが作った履歴ファイルです");
+        return QCoreApplication::translate("zam::History", "新しい版のザムロクが作った履歴ファイルです");
 
     QString failure = runStatement(db, QStringLiteral("BEGIN IMMEDIATE"));
     if (!failure.isNull())
@@ -147,7 +148,7 @@ QString refusalOf(const QFileInfo &file)
     if (file.isDir())
         return reasonForError(EISDIR);
     if (file.isSymLink() && !file.exists())
-        return QStringLiteral("リンク先のファイルがありません");
+        return QCoreApplication::translate("zam::History", "リンク先のファイルがありません");
     if (!file.isFile())
         return notARegularFileReason();
     return {};
@@ -160,11 +161,11 @@ HistoryOpening openHistoryDatabase(const QString &path, HistorySync sync, WhenMi
     HistoryOpening opening;
     // Never a file in whatever folder the game was started from.
     if (path.isEmpty() || QDir::isRelativePath(path)) {
-        opening.failure = QStringLiteral("記録フォルダーがありません");
+        opening.failure = QCoreApplication::translate("zam::History", "記録フォルダーがありません");
         return opening;
     }
     if (!SqliteConnection::driverAvailable()) {
-        opening.failure = QStringLiteral("SQLite のドライバー（libqt6sql6-sqlite）が見つかりません");
+        opening.failure = QCoreApplication::translate("zam::History", "SQLite のドライバー（libqt6sql6-sqlite）が見つかりません");
         return opening;
     }
     // A second round only after a damaged file was moved aside.
@@ -177,7 +178,7 @@ HistoryOpening openHistoryDatabase(const QString &path, HistorySync sync, WhenMi
         } else if (missing == WhenMissing::LeaveMissing) {
             return opening;
         } else if (!QDir().mkpath(file.absolutePath())) {
-            opening.failure = QStringLiteral("フォルダーを作れません");
+            opening.failure = QCoreApplication::translate("zam::History", "フォルダーを作れません");
             return opening;
         }
 
@@ -196,7 +197,7 @@ HistoryOpening openHistoryDatabase(const QString &path, HistorySync sync, WhenMi
                 return opening;
             if (found == Check::Damaged) {
                 if (round > 0) {
-                    opening.failure = QStringLiteral("履歴ファイルが壊れています");
+                    opening.failure = QCoreApplication::translate("zam::History", "履歴ファイルが壊れています");
                     return opening;
                 }
                 opening.movedAside = moveAside(path, opening.failure);

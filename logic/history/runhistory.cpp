@@ -7,6 +7,7 @@
 #include "logic/history/sqlitereason.h"
 #include "logic/messagedetails.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -98,7 +99,7 @@ bool RunHistory::ready(WhenMissing missing, QString &failure)
         return true;
     HistoryOpening opening = openHistoryDatabase(path_, sync_, missing);
     if (!opening.movedAside.isNull() && tell_)
-        tell_(QStringLiteral("履歴ファイルが壊れていたので、別の名前で残して新しく始めます。"),
+        tell_(QCoreApplication::translate("zam::History", "履歴ファイルが壊れていたので、別の名前で残して新しく始めます。"),
               QDir::toNativeSeparators(opening.movedAside));
     failure = opening.failure;
     db_ = std::move(opening.connection);
@@ -161,7 +162,7 @@ void RunHistory::tellOnce(const QString &reason)
     if (failureTold_ || !tell_)
         return;
     failureTold_ = true;
-    tell_(QStringLiteral("履歴を保存できませんでした。"), whereAndWhy(path_, reason));
+    tell_(QCoreApplication::translate("zam::History", "履歴を保存できませんでした。"), whereAndWhy(path_, reason));
 }
 
 HistoryRead<bool> RunHistory::openForReading()

@@ -3,6 +3,7 @@
 
 #include "logic/storage/fileerror.h"
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 
 #include <cerrno>
@@ -41,21 +42,21 @@ QString reasonForSqlError(const QSqlError &error)
         return reasonForError(EACCES, FileAccess::Write);
     case busy:
     case locked:
-        return QStringLiteral("ほかのプログラムが履歴ファイルを使っています");
+        return QCoreApplication::translate("zam::History", "ほかのプログラムが履歴ファイルを使っています");
     case readOnly:
-        return QStringLiteral("履歴ファイルが読み取り専用です");
+        return QCoreApplication::translate("zam::History", "履歴ファイルが読み取り専用です");
     case ioError:
         return reasonForError(EIO, FileAccess::Write);
     case corrupt:
     case notADatabase:
-        return QStringLiteral("履歴ファイルが壊れています");
+        return QCoreApplication::translate("zam::History", "履歴ファイルが壊れています");
     case full:
         return reasonForError(ENOSPC, FileAccess::Write);
     case cantOpen:
-        return QStringLiteral("履歴ファイルを開けません");
+        return QCoreApplication::translate("zam::History", "履歴ファイルを開けません");
     default:
         // SQLite's own words, in English, still help someone who helps.
-        return QStringLiteral("履歴ファイルを読み書きできませんでした（%1）")
+        return QCoreApplication::translate("zam::History", "履歴ファイルを読み書きできませんでした（%1）")
             .arg(error.databaseText().isEmpty() ? error.text() : error.databaseText());
     }
 }

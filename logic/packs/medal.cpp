@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/packs/medal.h"
 
+#include <QCoreApplication>
+
 namespace zam {
 
 Medal medalFor(LapTime lap, std::optional<LapTime> authorTime)
@@ -25,13 +27,17 @@ QString medalName(Medal medal)
 {
     switch (medal) {
     case Medal::Author:
-        return QStringLiteral("作者");
+        //: The medal for a lap as fast as the pack's author's.
+        return QCoreApplication::translate("zam::Medal", "作者");
     case Medal::Gold:
-        return QStringLiteral("金");
+        //: Gold medal
+        return QCoreApplication::translate("zam::Medal", "金");
     case Medal::Silver:
-        return QStringLiteral("銀");
+        //: Silver medal
+        return QCoreApplication::translate("zam::Medal", "銀");
     case Medal::Bronze:
-        return QStringLiteral("銅");
+        //: Bronze medal
+        return QCoreApplication::translate("zam::Medal", "銅");
     case Medal::None:
         break;
     }

@@ -7,6 +7,7 @@
 #include "logic/storage/fileerror.h"
 #include "logic/storage/regularfile.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,12 @@
 
 namespace zam {
 namespace {
+
+QString asSentence(const QString &reason)
+{
+    //: A reason made a sentence of its own.
+    return QCoreApplication::translate("zam::PackInfo", "%1。").arg(reason);
+}
 
 // A pack.ini is a few lines; anything larger is not one.
 constexpr qint64 packInfoCap = 64 * 1024;
@@ -74,14 +81,14 @@ PackInfoRead readPackInfo(const QString &packFolder)
         break;
     }
     if (file.cut)
-        return {{}, fileTooLargeReason() + u'。'};
+        return {{}, asSentence(fileTooLargeReason())};
 
     // QSettings reads only from a file: it gets a private copy of the bytes already checked, so
     // a FIFO or a huge file put in place meanwhile is never opened.
     QTemporaryDir scratch;
     QFile copy(scratch.filePath(packInfoFileName()));
     if (!scratch.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(file.bytes) != file.bytes.size())
-        return {{}, noScratchFileReason() + u'。'};
+        return {{}, asSentence(noScratchFileReason())};
     copy.close();
 
     QSettings ini(copy.fileName(), QSettings::IniFormat);
@@ -102,7 +109,7 @@ QString writePackInfo(const QString &packFolder, const PackInfo &info)
 {
     QTemporaryDir scratch;
     if (!scratch.isValid())
-        return noScratchFileReason() + u'。';
+        return asSentence(noScratchFileReason());
     const QString draft = scratch.filePath(packInfoFileName());
     {
         QSettings ini(draft, QSettings::IniFormat);
@@ -122,11 +129,11 @@ QString writePackInfo(const QString &packFolder, const PackInfo &info)
         }
         ini.sync();
         if (ini.status() != QSettings::NoError)
-            return noScratchFileReason() + u'。';
+            return asSentence(noScratchFileReason());
     }
     QFile written(draft);
     if (!written.open(QIODevice::ReadOnly))
-        return noScratchFileReason() + u'。';
+        return asSentence(noScratchFileReason());
     const SaveOutcome saved = saveFileAtomically(packInfoPath(packFolder), written.readAll());
     return saved.failure;
 }

@@ -6,6 +6,7 @@
 #include "logic/storage/regularfile.h"
 #include "logic/storage/saveleftovers.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -72,7 +73,7 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
 {
     const QString where = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     if (!QFileInfo(where).isDir())
-        return StagePackRefusal{where, QStringLiteral("フォルダーがありません。")};
+        return StagePackRefusal{where, QCoreApplication::translate("zam::StagePack", "フォルダーがありません。")};
 
     removeSaveLeftovers(packFiles(where));
 
@@ -92,7 +93,7 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
         if (file.status == CappedRead::Status::Unreadable)
             return StagePackRefusal{path, file.reason};
         if (file.cut)
-            return StagePackRefusal{path, fileTooLargeReason() + u'。'};
+            return StagePackRefusal{path, QCoreApplication::translate("zam::StagePack", "%1。").arg(fileTooLargeReason())};
         pack.pictures.push_back(file.bytes);
         const QString &named = pack.info.pictureDigests[stage];
         const bool timed = pack.info.authorTime(stage, Mode::Normal) || pack.info.authorTime(stage, Mode::Reverse);
@@ -100,7 +101,7 @@ std::variant<StagePack, StagePackRefusal> openStagePack(const QString &folder)
         pack.stageCount = stage;
     }
     if (pack.stageCount == 0)
-        return StagePackRefusal{where, QStringLiteral("ステージの絵（%1）がありません。").arg(stagePictureFileName(1))};
+        return StagePackRefusal{where, QCoreApplication::translate("zam::StagePack", "ステージの絵（%1）がありません。").arg(stagePictureFileName(1))};
 
     // A time counts only on the picture it names. A save killed between its renames, or a
     // picture changed by hand, leaves a time beside another picture; so does a time from before

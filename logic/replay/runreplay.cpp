@@ -6,6 +6,8 @@
 #include "logic/pointerpath.h"
 #include "logic/stagepicture.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -108,9 +110,9 @@ bool someMoveStopsOn(const Judge &judge, QPoint from, QPoint goal)
 QString timeText(LapTime ticks)
 {
     if (ticks >= 0)
-        return secondsText(ticks) + QStringLiteral("秒");
+        return secondsText(ticks) + QCoreApplication::translate("zam::RunReplay", "秒");
     const qint64 positive = -static_cast<qint64>(ticks);
-    return QStringLiteral("-%1.%2秒").arg(positive / 100).arg(positive % 100, 2, 10, QLatin1Char('0'));
+    return QCoreApplication::translate("zam::RunReplay", "-%1.%2秒").arg(positive / 100).arg(positive % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString placeText(QPoint p)
@@ -121,7 +123,7 @@ QString placeText(QPoint p)
 // "12.34秒、(60, 350) で" — when and where, as each reason begins.
 QString whenWhere(LapTime clock, QPoint p)
 {
-    return QStringLiteral("%1、%2 で").arg(timeText(clock), placeText(p));
+    return QCoreApplication::translate("zam::RunReplay", "%1、%2 で").arg(timeText(clock), placeText(p));
 }
 
 ReplayRefusal refused(Why why, LapTime clock, std::optional<QPoint> at, QString reason)
@@ -159,27 +161,29 @@ ReplayVerdict replayRun(const StagePicture &picture, Mode mode, const std::vecto
                         LapTime claimedLap)
 {
     if (path.empty())
-        return refused(Why::NoPath, 0, std::nullopt, QStringLiteral("道のりがありません。"));
+        return refused(Why::NoPath, 0, std::nullopt, QCoreApplication::translate("zam::RunReplay", "道のりがありません。"));
     if (std::ssize(path) > RunPath::mostPoints)
         return refused(Why::TooLong, RunPath::longestKept, std::nullopt,
-                       QStringLiteral("道のりの点が多すぎます（%1点）。記録できるのは一時間（%2点）までの走りです。")
+                       QCoreApplication::translate("zam::RunReplay", "道のりの点が多すぎます（%1点）。記録できるのは一時間（%2点）までの走りです。")
                            .arg(path.size())
                            .arg(RunPath::mostPoints));
 
     const Judge judge(picture, mode);
-    const QString startName = mode == Mode::Reverse ? QStringLiteral("赤") : QStringLiteral("青");
+    //: The colour of the start: red when the stage is run backwards, else blue.
+    const QString startName = mode == Mode::Reverse ? QCoreApplication::translate("zam::RunReplay", "赤")
+                                                    : QCoreApplication::translate("zam::RunReplay", "青");
     const PathPoint &press = path.front();
     if (press.tick != 0)
         return refused(Why::NotOnStart, 0, press.at,
-                       QStringLiteral("最初の点 %1 がスタートを押した時（ティック 0）ではありません（ティック %2）。")
+                       QCoreApplication::translate("zam::RunReplay", "最初の点 %1 がスタートを押した時（ティック 0）ではありません（ティック %2）。")
                            .arg(placeText(press.at))
                            .arg(press.tick));
     if (!judge.contains(press.at))
         return refused(Why::OffPicture, 0, press.at,
-                       QStringLiteral("最初の点 %1 が絵の外です。").arg(placeText(press.at)));
+                       QCoreApplication::translate("zam::RunReplay", "最初の点 %1 が絵の外です。").arg(placeText(press.at)));
     if (judge.at(press.at) != judge.start())
         return refused(Why::NotOnStart, 0, press.at,
-                       QStringLiteral("最初の点 %1 がスタート（%2）の上にありません。").arg(placeText(press.at), startName));
+                       QCoreApplication::translate("zam::RunReplay", "最初の点 %1 がスタート（%2）の上にありません。").arg(placeText(press.at), startName));
 
     for (std::size_t i = 1; i < path.size(); ++i) {
         const PathPoint &from = path[i - 1];
@@ -188,20 +192,20 @@ ReplayVerdict replayRun(const StagePicture &picture, Mode mode, const std::vecto
         const LapTime fromClock = from.tick == 0 ? 0 : from.tick - 1;
         if (to.tick <= from.tick)
             return refused(Why::TicksGoBack, fromClock, to.at,
-                           QStringLiteral("%1番目の点 %2 のティック %3 が、前の点のティック %4 より進んでいません。")
+                           QCoreApplication::translate("zam::RunReplay", "%1番目の点 %2 のティック %3 が、前の点のティック %4 より進んでいません。")
                                .arg(i + 1)
                                .arg(placeText(to.at))
                                .arg(to.tick)
                                .arg(from.tick));
         if (to.tick > RunPath::longestKept)
             return refused(Why::TooLong, RunPath::longestKept, to.at,
-                           QStringLiteral("%1を過ぎても、%2 へ走りが続いています。記録できるのは一時間までの走りです。")
+                           QCoreApplication::translate("zam::RunReplay", "%1を過ぎても、%2 へ走りが続いています。記録できるのは一時間までの走りです。")
                                .arg(timeText(RunPath::longestKept), placeText(to.at)));
         const LapTime clock = to.tick - 1;
         // No run of the game gets this far from the map; its way is not walked pixel by pixel.
         if (std::abs(qint64{to.at.x()}) > ghostFarthest || std::abs(qint64{to.at.y()}) > ghostFarthest)
             return refused(Why::OffPicture, clock, to.at,
-                           QStringLiteral("%1、点 %2 が絵から遠く離れています。").arg(timeText(clock), placeText(to.at)));
+                           QCoreApplication::translate("zam::RunReplay", "%1、点 %2 が絵から遠く離れています。").arg(timeText(clock), placeText(to.at)));
 
         // The game's own landing: the first wall or goal pixel on the straight way stops a move.
         QPoint lastOnPicture = from.at;
@@ -219,25 +223,25 @@ ReplayVerdict replayRun(const StagePicture &picture, Mode mode, const std::vecto
             landing = to.at;
         if (!judge.contains(landing))
             return refused(Why::LeftPicture, clock, lastOnPicture,
-                           whenWhere(clock, lastOnPicture) + QStringLiteral("絵の外に出ました。"));
+                           whenWhere(clock, lastOnPicture) + QCoreApplication::translate("zam::RunReplay", "絵の外に出ました。"));
         const Colour colour = judge.at(landing);
         if (colour == colours::black)
-            return refused(Why::Wall, clock, landing, whenWhere(clock, landing) + QStringLiteral("壁に当たりました。"));
+            return refused(Why::Wall, clock, landing, whenWhere(clock, landing) + QCoreApplication::translate("zam::RunReplay", "壁に当たりました。"));
         if (colour == judge.goal()) {
             if (landing != to.at || i + 1 < path.size())
                 return refused(Why::PastGoal, clock, landing,
-                               whenWhere(clock, landing) + QStringLiteral("ゴールしたのに、道のりがその先へ続いています。"));
+                               whenWhere(clock, landing) + QCoreApplication::translate("zam::RunReplay", "ゴールしたのに、道のりがその先へ続いています。"));
             if (clock != claimedLap)
                 return refused(Why::LapNotReplayed, clock, landing,
                                whenWhere(clock, landing)
-                                   + QStringLiteral("ゴールする道のりですが、届いたタイムは%1です。").arg(timeText(claimedLap)));
+                                   + QCoreApplication::translate("zam::RunReplay", "ゴールする道のりですが、届いたタイムは%1です。").arg(timeText(claimedLap)));
             return ProvenRun{clock};
         }
     }
     const PathPoint &last = path.back();
     const LapTime lastClock = last.tick == 0 ? 0 : last.tick - 1;
     return refused(Why::ShortOfGoal, lastClock, last.at,
-                   whenWhere(lastClock, last.at) + QStringLiteral("道のりが終わっています。ゴールに着いていません。"));
+                   whenWhere(lastClock, last.at) + QCoreApplication::translate("zam::RunReplay", "道のりが終わっています。ゴールに着いていません。"));
 }
 
 } // namespace zam

@@ -5,6 +5,7 @@
 #include "logic/storage/fileerror.h"
 #include "logic/storage/savemark.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -87,7 +88,7 @@ SaveOutcome saveFileAtomically(const QString &path, const QByteArray &content)
 {
     // No folder of the player's was found (no home): an empty path is no file in the start folder.
     if (path.isEmpty())
-        return {QStringLiteral("保存先のフォルダーが分かりません")};
+        return {QCoreApplication::translate("zam::FileError", "保存先のフォルダーが分かりません")};
     const QFileInfo target = finalTarget(path);
     const QByteArray folderName = QFile::encodeName(target.absolutePath());
     std::error_code made;

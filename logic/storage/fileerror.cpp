@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/storage/fileerror.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cerrno>
 #include <iterator>
@@ -8,7 +10,12 @@
 namespace zam {
 namespace {
 
-constexpr char fileTooLargeWords[] = "ファイルが大きすぎます";
+constexpr char fileTooLargeWords[] = QT_TRANSLATE_NOOP("zam::FileError", "ファイルが大きすぎます");
+
+QString said(const char *words)
+{
+    return QCoreApplication::translate("zam::FileError", words);
+}
 
 // The words for each number the game's reads and writes can meet: open, read, write, sync,
 // close, rename, making folders, on a local disk or a network folder. `writing` is null where
@@ -20,55 +27,55 @@ struct ErrorWords {
 };
 
 constexpr ErrorWords errorWords[] = {
-    {EACCES, "読み取りが許可されていません", "書き込む権限がありません"},
-    {EPERM, "読み取りが許可されていません", "書き込む権限がありません"},
-    {EIO, "読み込み中に入出力エラーが起きました", "ディスクの読み書きに失敗しました"},
-    {ENOENT, "ファイルかフォルダーが見つかりません"},
-    {EISDIR, "ファイルではなくフォルダーです"},
-    {ENOTDIR, "フォルダーのあるべき場所にファイルがあります"},
-    {ELOOP, "リンクが循環しています"},
+    {EACCES, QT_TRANSLATE_NOOP("zam::FileError", "読み取りが許可されていません"), QT_TRANSLATE_NOOP("zam::FileError", "書き込む権限がありません")},
+    {EPERM, QT_TRANSLATE_NOOP("zam::FileError", "読み取りが許可されていません"), QT_TRANSLATE_NOOP("zam::FileError", "書き込む権限がありません")},
+    {EIO, QT_TRANSLATE_NOOP("zam::FileError", "読み込み中に入出力エラーが起きました"), QT_TRANSLATE_NOOP("zam::FileError", "ディスクの読み書きに失敗しました")},
+    {ENOENT, QT_TRANSLATE_NOOP("zam::FileError", "ファイルかフォルダーが見つかりません")},
+    {EISDIR, QT_TRANSLATE_NOOP("zam::FileError", "ファイルではなくフォルダーです")},
+    {ENOTDIR, QT_TRANSLATE_NOOP("zam::FileError", "フォルダーのあるべき場所にファイルがあります")},
+    {ELOOP, QT_TRANSLATE_NOOP("zam::FileError", "リンクが循環しています")},
     {EFBIG, fileTooLargeWords},
     {EOVERFLOW, fileTooLargeWords},
-    {ENAMETOOLONG, "パスが長すぎます"},
-    {EROFS, "読み取り専用の場所です"},
-    {ENOSPC, "ディスクに空きがありません"},
-    {EDQUOT, "ディスクに空きがありません"},
-    {EEXIST, "同じ名前のものがもうあります"},
-    {ENOTEMPTY, "フォルダーが空ではありません"},
-    {EMLINK, "フォルダーの中身が多すぎます"},
-    {EXDEV, "ドライブをまたいで名前を変えられません"},
-    {ENXIO, "装置が見つかりません"},
-    {ENODEV, "装置が見つかりません"},
-    {ENOMEDIUM, "ドライブにメディアが入っていません"},
-    {EMEDIUMTYPE, "メディアの種類が違います"},
-    {EBUSY, "ほかで使われています"},
-    {ETXTBSY, "実行中のプログラムのファイルです"},
-    {EMFILE, "開いているファイルが多すぎます"},
-    {ENFILE, "開いているファイルが多すぎます"},
-    {ENOMEM, "メモリーが足りません"},
-    {EAGAIN, "一時的に使えません"},
-    {EINTR, "途中で中断されました"},
-    {ECANCELED, "途中で中断されました"},
-    {EINVAL, "この場所ではできない操作です"},
-    {EOPNOTSUPP, "この場所ではできない操作です"},
-    {ENOSYS, "この場所ではできない操作です"},
-    {EILSEQ, "この場所では使えない文字が名前にあります"},
-    {EBADF, "プログラム内部の誤りです"},
-    {EFAULT, "プログラム内部の誤りです"},
-    {EPIPE, "読み書きの相手が閉じました"},
-    {ENOLCK, "ファイルをロックできません"},
-    {EDEADLK, "ファイルをロックできません"},
-    {EUCLEAN, "ファイルシステムが壊れています"},
-    {ESTALE, "ネットワーク上のファイルが見えなくなりました"},
-    {EREMOTEIO, "ネットワーク先での読み書きに失敗しました"},
-    {ETIMEDOUT, "応答がなく時間切れになりました"},
-    {ENOTCONN, "ネットワークの接続が切れています"},
-    {ECONNRESET, "ネットワークの接続が切れています"},
-    {ECONNABORTED, "ネットワークの接続が切れています"},
-    {ENETDOWN, "ネットワークにつながりません"},
-    {ENETUNREACH, "ネットワークにつながりません"},
-    {EHOSTDOWN, "ネットワークにつながりません"},
-    {EHOSTUNREACH, "ネットワークにつながりません"},
+    {ENAMETOOLONG, QT_TRANSLATE_NOOP("zam::FileError", "パスが長すぎます")},
+    {EROFS, QT_TRANSLATE_NOOP("zam::FileError", "読み取り専用の場所です")},
+    {ENOSPC, QT_TRANSLATE_NOOP("zam::FileError", "ディスクに空きがありません")},
+    {EDQUOT, QT_TRANSLATE_NOOP("zam::FileError", "ディスクに空きがありません")},
+    {EEXIST, QT_TRANSLATE_NOOP("zam::FileError", "同じ名前のものがもうあります")},
+    {ENOTEMPTY, QT_TRANSLATE_NOOP("zam::FileError", "フォルダーが空ではありません")},
+    {EMLINK, QT_TRANSLATE_NOOP("zam::FileError", "フォルダーの中身が多すぎます")},
+    {EXDEV, QT_TRANSLATE_NOOP("zam::FileError", "ドライブをまたいで名前を変えられません")},
+    {ENXIO, QT_TRANSLATE_NOOP("zam::FileError", "装置が見つかりません")},
+    {ENODEV, QT_TRANSLATE_NOOP("zam::FileError", "装置が見つかりません")},
+    {ENOMEDIUM, QT_TRANSLATE_NOOP("zam::FileError", "ドライブにメディアが入っていません")},
+    {EMEDIUMTYPE, QT_TRANSLATE_NOOP("zam::FileError", "メディアの種類が違います")},
+    {EBUSY, QT_TRANSLATE_NOOP("zam::FileError", "ほかで使われています")},
+    {ETXTBSY, QT_TRANSLATE_NOOP("zam::FileError", "実行中のプログラムのファイルです")},
+    {EMFILE, QT_TRANSLATE_NOOP("zam::FileError", "開いているファイルが多すぎます")},
+    {ENFILE, QT_TRANSLATE_NOOP("zam::FileError", "開いているファイルが多すぎます")},
+    {ENOMEM, QT_TRANSLATE_NOOP("zam::FileError", "メモリーが足りません")},
+    {EAGAIN, QT_TRANSLATE_NOOP("zam::FileError", "一時的に使えません")},
+    {EINTR, QT_TRANSLATE_NOOP("zam::FileError", "途中で中断されました")},
+    {ECANCELED, QT_TRANSLATE_NOOP("zam::FileError", "途中で中断されました")},
+    {EINVAL, QT_TRANSLATE_NOOP("zam::FileError", "この場所ではできない操作です")},
+    {EOPNOTSUPP, QT_TRANSLATE_NOOP("zam::FileError", "この場所ではできない操作です")},
+    {ENOSYS, QT_TRANSLATE_NOOP("zam::FileError", "この場所ではできない操作です")},
+    {EILSEQ, QT_TRANSLATE_NOOP("zam::FileError", "この場所では使えない文字が名前にあります")},
+    {EBADF, QT_TRANSLATE_NOOP("zam::FileError", "プログラム内部の誤りです")},
+    {EFAULT, QT_TRANSLATE_NOOP("zam::FileError", "プログラム内部の誤りです")},
+    {EPIPE, QT_TRANSLATE_NOOP("zam::FileError", "読み書きの相手が閉じました")},
+    {ENOLCK, QT_TRANSLATE_NOOP("zam::FileError", "ファイルをロックできません")},
+    {EDEADLK, QT_TRANSLATE_NOOP("zam::FileError", "ファイルをロックできません")},
+    {EUCLEAN, QT_TRANSLATE_NOOP("zam::FileError", "ファイルシステムが壊れています")},
+    {ESTALE, QT_TRANSLATE_NOOP("zam::FileError", "ネットワーク上のファイルが見えなくなりました")},
+    {EREMOTEIO, QT_TRANSLATE_NOOP("zam::FileError", "ネットワーク先での読み書きに失敗しました")},
+    {ETIMEDOUT, QT_TRANSLATE_NOOP("zam::FileError", "応答がなく時間切れになりました")},
+    {ENOTCONN, QT_TRANSLATE_NOOP("zam::FileError", "ネットワークの接続が切れています")},
+    {ECONNRESET, QT_TRANSLATE_NOOP("zam::FileError", "ネットワークの接続が切れています")},
+    {ECONNABORTED, QT_TRANSLATE_NOOP("zam::FileError", "ネットワークの接続が切れています")},
+    {ENETDOWN, QT_TRANSLATE_NOOP("zam::FileError", "ネットワークにつながりません")},
+    {ENETUNREACH, QT_TRANSLATE_NOOP("zam::FileError", "ネットワークにつながりません")},
+    {EHOSTDOWN, QT_TRANSLATE_NOOP("zam::FileError", "ネットワークにつながりません")},
+    {EHOSTUNREACH, QT_TRANSLATE_NOOP("zam::FileError", "ネットワークにつながりません")},
 };
 
 } // namespace
@@ -79,32 +86,32 @@ QString reasonForError(int errorNumber, FileAccess access)
     const auto found = std::find_if(std::begin(errorWords), std::end(errorWords),
                                     [errorNumber](const ErrorWords &words) { return words.number == errorNumber; });
     if (found != std::end(errorWords))
-        return QString::fromUtf8(writing && found->writing ? found->writing : found->reading);
+        return said(writing && found->writing ? found->writing : found->reading);
     // A number the table does not know: the system's text would be in another language, so only
     // the number goes with it, for someone who helps.
-    return (writing ? QStringLiteral("ファイルを書き込めませんでした（エラー番号 %1）")
-                    : QStringLiteral("ファイルを読み込めませんでした（エラー番号 %1）"))
+    return (writing ? QCoreApplication::translate("zam::FileError", "ファイルを書き込めませんでした（エラー番号 %1）")
+                    : QCoreApplication::translate("zam::FileError", "ファイルを読み込めませんでした（エラー番号 %1）"))
         .arg(errorNumber);
 }
 
 QString notARegularFileReason()
 {
-    return QStringLiteral("ふつうのファイルではありません");
+    return QCoreApplication::translate("zam::FileError", "ふつうのファイルではありません");
 }
 
 QString fileTooLargeReason()
 {
-    return QString::fromUtf8(fileTooLargeWords);
+    return said(fileTooLargeWords);
 }
 
 QString noScratchFileReason()
 {
-    return QStringLiteral("一時ファイルを作れません");
+    return QCoreApplication::translate("zam::FileError", "一時ファイルを作れません");
 }
 
 QString noScratchFolderReason()
 {
-    return QStringLiteral("一時フォルダーを作れません");
+    return QCoreApplication::translate("zam::FileError", "一時フォルダーを作れません");
 }
 
 } // namespace zam

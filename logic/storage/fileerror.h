@@ -8,7 +8,7 @@ namespace zam {
 enum class FileAccess { Read, Write };
 
 // The player's words for a system error number (errno) met while reading or writing a file,
-// all in Japanese; a number without words of its own gets a general sentence and the number.
+// in the game's language; a number without words of its own gets a general sentence and the number.
 QString reasonForError(int errorNumber, FileAccess access = FileAccess::Read);
 
 // Why a FIFO, a device or a socket in a file's place is neither read nor replaced.

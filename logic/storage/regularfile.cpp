@@ -4,6 +4,7 @@
 #include "logic/storage/filedescriptor.h"
 #include "logic/storage/fileerror.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -34,7 +35,7 @@ CappedRead readRegularFile(const QString &path, qint64 cap)
         // ENOTDIR: a plain file where the folder should be, so no such file can exist.
         if (error == ENOENT || error == ENOTDIR) {
             if (QFileInfo(path).isSymLink())
-                return unreadable(QStringLiteral("リンク先のファイルがありません"));
+                return unreadable(QCoreApplication::translate("zam::FileError", "リンク先のファイルがありません"));
             return {};
         }
         return unreadable(reasonForError(error));

@@ -3,8 +3,15 @@
 
 #include "stages/course/segmentgeometry.h"
 
+#include <QCoreApplication>
+
 namespace zam {
 namespace {
+
+std::string said(const char *sentence)
+{
+    return QCoreApplication::translate("zam::CourseCheck", sentence).toStdString();
+}
 
 bool keepsOffFrame(CoursePoint p, int width)
 {
@@ -18,10 +25,12 @@ std::optional<CourseProblem> checkLine(const CourseLine &line)
 {
     for (const CourseSegment &s : line) {
         if (!keepsOffFrame(s.from, s.width) || !keepsOffFrame(s.to, s.width))
-            return CourseProblem{CourseProblem::Kind::IntoFrame, s.sourceLine, "道が絵の外枠にかかっています。"};
+            return CourseProblem{CourseProblem::Kind::IntoFrame, s.sourceLine,
+                             said(QT_TRANSLATE_NOOP("zam::CourseCheck", "道が絵の外枠にかかっています。"))};
         // Half a width clear at each end, so the joins can't open a way around the band.
         if (s.restLength > 0 && s.restLength + s.width > SegmentGeometry(s).length())
-            return CourseProblem{CourseProblem::Kind::RestTooLong, s.sourceLine, "休憩所（rest）が区間に収まりません。"};
+            return CourseProblem{CourseProblem::Kind::RestTooLong, s.sourceLine,
+                             said(QT_TRANSLATE_NOOP("zam::CourseCheck", "休憩所（rest）が区間に収まりません。"))};
     }
     return std::nullopt;
 }
@@ -39,11 +48,14 @@ std::optional<CourseProblem> checkCourse(const Course &course)
     const double first = SegmentGeometry(course.road.front()).length();
     const double last = SegmentGeometry(course.road.back()).length();
     if (course.startLength > first)
-        return CourseProblem{CourseProblem::Kind::StartTooLong, course.road.front().sourceLine, "スタート（start）が最初の区間より長くなっています。"};
+        return CourseProblem{CourseProblem::Kind::StartTooLong, course.road.front().sourceLine,
+                             said(QT_TRANSLATE_NOOP("zam::CourseCheck", "スタート（start）が最初の区間より長くなっています。"))};
     if (course.goalLength > last)
-        return CourseProblem{CourseProblem::Kind::GoalTooLong, course.road.back().sourceLine, "ゴール（goal）が最後の区間より長くなっています。"};
+        return CourseProblem{CourseProblem::Kind::GoalTooLong, course.road.back().sourceLine,
+                             said(QT_TRANSLATE_NOOP("zam::CourseCheck", "ゴール（goal）が最後の区間より長くなっています。"))};
     if (course.road.size() == 1 && course.startLength + course.goalLength >= first)
-        return CourseProblem{CourseProblem::Kind::EndsMeet, course.road.front().sourceLine, "区間が一つだけなので、スタートとゴールが重なっています。"};
+        return CourseProblem{CourseProblem::Kind::EndsMeet, course.road.front().sourceLine,
+                             said(QT_TRANSLATE_NOOP("zam::CourseCheck", "区間が一つだけなので、スタートとゴールが重なっています。"))};
     return std::nullopt;
 }
 

@@ -13,7 +13,7 @@ struct CourseProblem {
     enum class Kind { IntoFrame, RestTooLong, StartTooLong, GoalTooLong, EndsMeet };
     Kind kind = Kind::IntoFrame;
     int line = 0; // 0 for the course as a whole
-    std::string message; // in Japanese, for the stage tool and a course file's reader
+    std::string message; // in the game's language, for the stage tool and a course file's reader
 };
 
 // Checks what the words alone can't: that the road keeps off the picture's frame, and that rest

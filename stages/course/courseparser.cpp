@@ -3,6 +3,8 @@
 
 #include "stages/course/coursecheck.h"
 
+#include <QCoreApplication>
+
 #include <charconv>
 #include <optional>
 #include <sstream>
@@ -15,6 +17,17 @@ struct Fault {
     int line;
     std::string message;
 };
+
+// A sentence in the game's language; %1 in it is filled with `word`.
+std::string said(const char *sentence)
+{
+    return QCoreApplication::translate("zam::CourseParser", sentence).toStdString();
+}
+
+std::string said(const char *sentence, const std::string &word)
+{
+    return QCoreApplication::translate("zam::CourseParser", sentence).arg(QString::fromStdString(word)).toStdString();
+}
 
 std::vector<std::string> wordsOf(std::string_view line)
 {
@@ -63,7 +76,7 @@ std::size_t utf8SequenceAt(std::string_view bytes, std::size_t at)
 std::string quoted(std::string_view word)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
-    std::string shown = "「";
+    std::string shown;
     for (std::size_t at = 0; at < word.size();) {
         const auto byte = static_cast<unsigned char>(word[at]);
         if (byte >= 0x20 && byte < 0x7F) {
@@ -78,7 +91,7 @@ std::string quoted(std::string_view word)
             ++at;
         }
     }
-    return shown + "」";
+    return said(QT_TRANSLATE_NOOP("zam::CourseParser", "「%1」"), shown);
 }
 
 std::optional<int> numberOf(const std::string &word)
@@ -124,18 +137,18 @@ private:
             return readPoint(w, line);
         if (key == "start" || key == "goal")
             return readEnd(w, line);
-        return Fault{line, quoted(key) + "という言葉はコースにありません。"};
+        return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "%1という言葉はコースにありません。"), quoted(key))};
     }
 
     std::optional<Fault> beginBlock(const std::vector<std::string> &w, int line)
     {
         if (w.size() != 1)
-            return Fault{line, quoted(w[0]) + "の行には、ほかに何も書けません。"};
+            return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "%1の行には、ほかに何も書けません。"), quoted(w[0]))};
         if (auto fault = closeBlock(line))
             return fault;
         if (w[0] == "road") {
             if (roadSeen_)
-                return Fault{line, "「road」は一つのコースに一つだけです。"};
+                return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "「road」は一つのコースに一つだけです。"))};
             roadSeen_ = true;
             block_ = Block::Road;
         } else {
@@ -152,52 +165,52 @@ private:
     {
         const bool isFrom = w[0] == "from";
         if (block_ == Block::None)
-            return Fault{line, quoted(w[0]) + "は「road」か「branch」の後に書きます。"};
+            return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "%1は「road」か「branch」の後に書きます。"), quoted(w[0]))};
         if (isFrom == haveFrom_)
-            return Fault{line, isFrom ? "「from」は一本の道に一つだけです。枝道は「branch」から始めます。"
-                                      : "「to」の前に「from」が要ります。"};
+            return Fault{line, isFrom ? said(QT_TRANSLATE_NOOP("zam::CourseParser", "「from」は一本の道に一つだけです。枝道は「branch」から始めます。"))
+                                      : said(QT_TRANSLATE_NOOP("zam::CourseParser", "「to」の前に「from」が要ります。"))};
         // Read no further than a course can hold: past the cap the editor would be held up.
         if (++points_ > coursePointCap)
-            return Fault{line, "点が多すぎます。コースの点は" + std::to_string(coursePointCap) + "個までです。"};
+            return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "点が多すぎます。コースの点は%1個までです。"), std::to_string(coursePointCap))};
         if (w.size() < 3)
-            return Fault{line, quoted(w[0]) + "には x と y が要ります。"};
+            return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "%1には x と y が要ります。"), quoted(w[0]))};
         const auto x = numberOf(w[1]);
         const auto y = numberOf(w[2]);
         if (!x || !y)
-            return Fault{line, "x と y は整数で書きます。"};
+            return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "x と y は整数で書きます。"))};
         const CoursePoint point{*x, *y};
 
         int rest = 0;
         bool widthGiven = false;
         for (std::size_t i = 3; i < w.size(); i += 2) {
             if (i + 1 >= w.size())
-                return Fault{line, quoted(w[i]) + "の後に数が要ります。"};
+                return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "%1の後に数が要ります。"), quoted(w[i]))};
             const auto value = numberOf(w[i + 1]);
             if (!value || *value <= 0)
-                return Fault{line, quoted(w[i]) + "には0より大きい整数が要ります。"};
+                return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "%1には0より大きい整数が要ります。"), quoted(w[i]))};
             if (w[i] == "width") {
                 width_ = *value;
                 widthGiven = true;
             } else if (w[i] == "rest") {
                 if (isFrom)
-                    return Fault{line, "休憩所（rest）は区間に付けます。「to」の行に書いてください。"};
+                    return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "休憩所（rest）は区間に付けます。「to」の行に書いてください。"))};
                 if (block_ == Block::Branch)
-                    return Fault{line, "休憩所（rest）は道にだけ付けられます。枝道には付けられません。"};
+                    return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "休憩所（rest）は道にだけ付けられます。枝道には付けられません。"))};
                 rest = *value;
             } else {
-                return Fault{line, quoted(w[i]) + "という言葉はコースにありません。"};
+                return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "%1という言葉はコースにありません。"), quoted(w[i]))};
             }
         }
 
         if (isFrom) {
             if (!widthGiven)
-                return Fault{line, "「from」には道幅（width）が要ります。"};
+                return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "「from」には道幅（width）が要ります。"))};
             haveFrom_ = true;
             at_ = point;
             return std::nullopt;
         }
         if (point == at_)
-            return Fault{line, "「to」が一つ前と同じ点です。"};
+            return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "「to」が一つ前と同じ点です。"))};
         currentLine().push_back(CourseSegment{at_, point, width_, rest, line});
         at_ = point;
         return std::nullopt;
@@ -207,10 +220,10 @@ private:
     {
         int &length = w[0] == "start" ? course.startLength : course.goalLength;
         if (length != 0)
-            return Fault{line, quoted(w[0]) + "が二度書かれています。"};
+            return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "%1が二度書かれています。"), quoted(w[0]))};
         const auto value = w.size() == 2 ? numberOf(w[1]) : std::nullopt;
         if (!value || *value <= 0)
-            return Fault{line, quoted(w[0]) + "には0より大きい長さを一つ書きます。"};
+            return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "%1には0より大きい長さを一つ書きます。"), quoted(w[0]))};
         length = *value;
         return std::nullopt;
     }
@@ -218,7 +231,7 @@ private:
     std::optional<Fault> closeBlock(int line)
     {
         if (block_ != Block::None && currentLine().empty())
-            return Fault{line, "その前の道に「to」がありません。"};
+            return Fault{line, said(QT_TRANSLATE_NOOP("zam::CourseParser", "その前の道に「to」がありません。"))};
         return std::nullopt;
     }
 
@@ -227,11 +240,11 @@ private:
         if (auto fault = closeBlock(0))
             return fault;
         if (!roadSeen_)
-            return Fault{0, "「road」がありません。"};
+            return Fault{0, said(QT_TRANSLATE_NOOP("zam::CourseParser", "「road」がありません。"))};
         if (course.startLength == 0)
-            return Fault{0, "「start」がありません。"};
+            return Fault{0, said(QT_TRANSLATE_NOOP("zam::CourseParser", "「start」がありません。"))};
         if (course.goalLength == 0)
-            return Fault{0, "「goal」がありません。"};
+            return Fault{0, said(QT_TRANSLATE_NOOP("zam::CourseParser", "「goal」がありません。"))};
         return std::nullopt;
     }
 
@@ -247,7 +260,11 @@ private:
 
 std::string CourseParse::message() const
 {
-    return errorLine > 0 ? std::to_string(errorLine) + "行目：" + error : error;
+    if (errorLine <= 0)
+        return error;
+    return QCoreApplication::translate("zam::CourseParser", "%1行目：%2")
+        .arg(QString::number(errorLine), QString::fromStdString(error))
+        .toStdString();
 }
 
 CourseParse parseCourse(std::string_view text)

@@ -10,7 +10,7 @@ namespace zam {
 
 struct CourseParse {
     Course course;
-    std::string error; // empty when the text is a good course; else why not, in Japanese
+    std::string error; // empty when the text is a good course; else why not, in the game's language
     int errorLine = 0; // 0 when the fault is in the course as a whole
 
     bool ok() const { return error.empty(); }

@@ -6,6 +6,7 @@
 #include "logic/storage/regularfile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImageReader>
 
 #include <cstdint>
@@ -78,7 +79,7 @@ bool bmpIsCutShort(const QByteArray &bytes)
 std::variant<QImage, StagePictureRefusal> decodeStagePicture(const QByteArray &bytes, const QString &where)
 {
     if (bytes.startsWith("BM") && bmpIsCutShort(bytes))
-        return StagePictureRefusal{where, QStringLiteral("ファイルが途中で切れています")};
+        return StagePictureRefusal{where, QCoreApplication::translate("zam::StagePictureFile", "ファイルが途中で切れています")};
     QBuffer buffer;
     buffer.setData(bytes);
     // Named, a BMP goes straight to Qt's own reader: guessing tries, and loads, every format plugin.
@@ -89,7 +90,7 @@ std::variant<QImage, StagePictureRefusal> decodeStagePicture(const QByteArray &b
         return StagePictureRefusal{where, tooLargeReason(size)};
     QImage picture;
     if (!reader.read(&picture) || picture.isNull())
-        return StagePictureRefusal{where, QStringLiteral("絵として読めません")};
+        return StagePictureRefusal{where, QCoreApplication::translate("zam::StagePictureFile", "絵として読めません")};
     return picture;
 }
 
@@ -98,7 +99,7 @@ std::variant<QImage, StagePictureRefusal> loadStagePicture(const QString &path)
     const CappedRead file = readRegularFile(path, pictureFileCap);
     switch (file.status) {
     case CappedRead::Status::Missing:
-        return StagePictureRefusal{path, QStringLiteral("ファイルがありません")};
+        return StagePictureRefusal{path, QCoreApplication::translate("zam::StagePictureFile", "ファイルがありません")};
     case CappedRead::Status::Unreadable:
         return StagePictureRefusal{path, file.reason};
     case CappedRead::Status::Read:

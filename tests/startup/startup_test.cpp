@@ -29,6 +29,11 @@ const QStringList noDisplay{u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFOR
 // A Wayland session whose compositor is gone: Qt alone would abort.
 const QList<QPair<QString, QString>> deadWayland{{u"WAYLAND_DISPLAY"_s, u"zam-no-such-wayland"_s},
                                                  {u"XDG_RUNTIME_DIR"_s, u"/nonexistent"_s}};
+// The language: named by the locale, with no settings file to choose another; or chosen in one.
+const QList<QPair<QString, QString>> inEnglish{{u"LC_ALL"_s, u"en_US.UTF-8"_s}, {u"XDG_CONFIG_HOME"_s, u"/nonexistent"_s}};
+const QList<QPair<QString, QString>> inJapanese{{u"LC_ALL"_s, u"ja_JP.UTF-8"_s}, {u"XDG_CONFIG_HOME"_s, u"/nonexistent"_s}};
+const QList<QPair<QString, QString>> englishChosen{{u"LC_ALL"_s, u"ja_JP.UTF-8"_s},
+                                                   {u"XDG_CONFIG_HOME"_s, QStringLiteral(ZAM_ENGLISH_CONFIG)}};
 const QString version = QStringLiteral(ZAM_VERSION);
 const QString noDisplayLine = QStringLiteral(
     "zamroku: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
@@ -78,7 +83,14 @@ INSTANTIATE_TEST_SUITE_P(, Program, ::testing::Values(
     Start{"VersionWithoutRuntimeFolder", {u"--version"_s}, {u"XDG_RUNTIME_DIR"_s},
           {{u"QT_QPA_PLATFORM"_s, u"offscreen"_s}}, 0, QStringLiteral("ザムロク %1\n").arg(version), {}, u""_s, {}},
     Start{"HelpWithoutDisplay", {u"--help"_s}, noDisplay, {}, 0, {}, u"--version"_s, u""_s, {}},
-    Start{"UnknownOption", {u"--fast"_s}, noDisplay, {}, 1, u""_s, {}, {}, u"Unknown option 'fast'"_s}),
+    // Qt's own words on the command line are in the game's language.
+    Start{"HelpInEnglish", {u"--help"_s}, noDisplay, inEnglish, 0, {}, u"Displays version information."_s, u""_s, {}},
+    Start{"HelpInJapanese", {u"--help"_s}, noDisplay, inJapanese, 0, {}, u"バージョン情報を表示する。"_s, u""_s, {}},
+    Start{"HelpInTheChosenLanguage", {u"--help"_s}, noDisplay, englishChosen, 0, {}, u"Displays version information."_s,
+          u""_s, {}},
+    Start{"UnknownOption", {u"--fast"_s}, noDisplay, inEnglish, 1, u""_s, {}, {}, u"Unknown option 'fast'"_s},
+    Start{"UnknownOptionInJapanese", {u"--fast"_s}, noDisplay, inJapanese, 1, u""_s, {}, {},
+          u"'fast' は未知のオプションです。"_s}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
