@@ -5,8 +5,8 @@
 // window at the title, in a run, at the name entry after a best lap; the run-end, ranking, screen
 // explanation, version, quit, stage list and 成績 windows; the course editor, its trial and its
 // pack dialog. A test derives from the tour and says what it does with each window in look().
-// Nothing shown depends on the clock or the machine's speed: the lap counts, which do, are set
-// to a fixed number before a window is looked at.
+// Nothing shown depends on the clock, the machine's speed or the release: the lap counts and the
+// version, which do, are set to a fixed text before a window is looked at.
 
 #include "courseeditor/courseeditorwindow.h"
 #include "courseeditor/packstagedialog.h"
@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QStyleHints>
 
+#include <functional>
 #include <vector>
 
 class WindowTour : public MainWindowTest {
@@ -105,7 +106,12 @@ protected:
             QTest::mouseClick(ranking->findChild<QPushButton *>(QStringLiteral("rankingokbuttomn")), Qt::LeftButton);
         })) << "no ranking";
         lookAtModal(QStringLiteral("helpbutton"), QStringLiteral("help"), QStringLiteral("helpokbutton"));
-        lookAtModal(QStringLiteral("verbutton"), QStringLiteral("version"), QStringLiteral("verok"));
+        // The version changes with every release: a fixed one stands in.
+        lookAtModal(QStringLiteral("verbutton"), QStringLiteral("version"), QStringLiteral("verok"), [](QWidget *version) {
+            auto *shown = version->findChild<QLabel *>(QStringLiteral("verver"));
+            ASSERT_NE(shown, nullptr);
+            shown->setText(QStringLiteral("ver 1.0"));
+        });
         lookAtModal(QStringLiteral("endbutton"), QStringLiteral("quit"), QStringLiteral("いいえ"));
     }
 
@@ -194,10 +200,13 @@ private:
         look(name, window.get());
     }
 
-    // The window a main-window button opens, closed again with `closeButton`.
-    void lookAtModal(const QString &button, const QString &name, const QString &closeButton)
+    // The window a main-window button opens, `prepare`d, closed again with `closeButton`.
+    void lookAtModal(const QString &button, const QString &name, const QString &closeButton,
+                     const std::function<void(QWidget *)> &prepare = {})
     {
         ASSERT_TRUE(withNextModal([&] { click(button); }, [&](QWidget *opened) {
+            if (prepare)
+                prepare(opened);
             look(name, opened);
             auto *close = opened->findChild<QAbstractButton *>(closeButton);
             EXPECT_NE(close, nullptr) << closeButton.toStdString();
