@@ -7,6 +7,7 @@ namespace zam {
 
 // Shown when the player touches a wall.
 class GameOverWindow : public InfoDialog {
+    Q_DECLARE_TR_FUNCTIONS(zam::GameOverWindow)
 public:
     explicit GameOverWindow(QWidget *parent = nullptr);
 };

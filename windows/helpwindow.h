@@ -7,6 +7,7 @@ namespace zam {
 
 // What each colour of a stage means.
 class HelpWindow : public InfoDialog {
+    Q_DECLARE_TR_FUNCTIONS(zam::HelpWindow)
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 };

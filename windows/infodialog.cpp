@@ -11,7 +11,7 @@ namespace zam {
 QPushButton *InfoDialog::addOkButton(const QString &name, const QRect &place, const QString &text,
                                      double points)
 {
-    QPushButton *button = addButton(this, name, place, text, points, QStringLiteral("ＯＫ"));
+    QPushButton *button = addButton(this, name, place, text, points, tr("ＯＫ"));
     connect(button, &QPushButton::clicked, this, &QDialog::accept);
     return button;
 }

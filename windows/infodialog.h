@@ -6,6 +6,7 @@
 
 #include "widgets/formkit.h"
 
+#include <QCoreApplication>
 #include <QRect>
 #include <QString>
 
@@ -18,6 +19,7 @@ class QPushButton;
 namespace zam {
 
 class InfoDialog : public GameDialog {
+    Q_DECLARE_TR_FUNCTIONS(zam::InfoDialog)
 public:
     using GameDialog::GameDialog;
 

@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -14,14 +15,18 @@
 namespace zam {
 namespace {
 
-const QString none = QStringLiteral("－");
+// A time the stage does not have.
+QString noTime()
+{
+    return QCoreApplication::translate("zam::PackWindow", "－");
+}
 
 enum Column { StageColumn, ModeColumn, BestColumn, HolderColumn, AuthorColumn, MedalColumn, columnCount };
 
 // Seconds as every window shows them; the ticks the main window counts in, on the tooltip.
 QTableWidgetItem *lapItem(const std::optional<LapTime> &lap)
 {
-    auto *item = new QTableWidgetItem(lap ? secondsText(*lap) : none);
+    auto *item = new QTableWidgetItem(lap ? secondsText(*lap) : noTime());
     if (lap)
         item->setToolTip(QString::number(*lap));
     return item;
@@ -51,7 +56,7 @@ PackWindow::PackWindow(const QString &title, const std::vector<PackRow> &rows, Q
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("packwindow"));
-    setWindowTitle(QStringLiteral("ステージ一覧"));
+    setWindowTitle(tr("ステージ一覧"));
     auto *layout = new QVBoxLayout(this);
     title_ = new QLabel(this);
     title_->setObjectName(QStringLiteral("packtitle"));
@@ -59,8 +64,9 @@ PackWindow::PackWindow(const QString &title, const std::vector<PackRow> &rows, Q
     table_ = new QTableWidget(this);
     table_->setObjectName(QStringLiteral("packtable"));
     table_->setColumnCount(columnCount);
-    table_->setHorizontalHeaderLabels({QStringLiteral("ステージ"), QStringLiteral("モード"), QStringLiteral("ベストラップ"),
-                                       QStringLiteral("名前"), QStringLiteral("作者タイム"), QStringLiteral("メダル")});
+    table_->setHorizontalHeaderLabels({tr("ステージ"), tr("モード"), tr("ベストラップ"),
+                                       //: The record holder's name.
+                                       tr("名前"), tr("作者タイム"), tr("メダル")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A line at a time: the one Return plays.
@@ -69,7 +75,7 @@ PackWindow::PackWindow(const QString &title, const std::vector<PackRow> &rows, Q
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(table_, &QAbstractItemView::activated, this, &PackWindow::rowActivated);
     layout->addWidget(table_);
-    auto *ok = new QPushButton(QStringLiteral("ＯＫ"), this);
+    auto *ok = new QPushButton(tr("ＯＫ"), this);
     ok->setObjectName(QStringLiteral("packokbutton"));
     // Return belongs to the table's line, not to the button.
     ok->setAutoDefault(false);
@@ -91,7 +97,7 @@ void PackWindow::showRows(const QString &title, const std::vector<PackRow> &rows
             table_->setItem(r, c, item);
         };
         put(StageColumn, new QTableWidgetItem(QString::number(row.stage)));
-        put(ModeColumn, new QTableWidgetItem(row.mode == Mode::Reverse ? QStringLiteral("リバース") : QStringLiteral("ノーマル")));
+        put(ModeColumn, new QTableWidgetItem(row.mode == Mode::Reverse ? tr("リバース") : tr("ノーマル")));
         put(BestColumn, lapItem(row.best));
         put(HolderColumn, new QTableWidgetItem(row.best ? row.holder : QString()));
         put(AuthorColumn, lapItem(row.authorTime));

@@ -14,18 +14,25 @@ constexpr Colour white = colours::white;
 constexpr Colour normalTitle = 0x00C000;
 constexpr Colour reverseTitle = 0xC00000;
 
-QString fullWidthDigits(int number)
+// The number in the digits the captions are written in: full-width in Japanese.
+QString captionDigits(int number)
 {
+    //: The ten digits the ranking's stage captions are written in, 0 to 9.
+    const QString digitForms = QCoreApplication::translate("zam::RankingWindow", "０１２３４５６７８９");
     QString digits = QString::number(number);
+    if (digitForms.size() != 10)
+        return digits;
     for (QChar &c : digits)
-        c = QChar(static_cast<char16_t>(c.unicode() - u'0' + u'０'));
+        c = digitForms[c.unicode() - u'0'];
     return digits;
 }
 
 QString stageCaption(int stage)
 {
     // Two digits leave no room for the space.
-    return (stage < 10 ? u"ＳＴＡＧＥ　"_s : u"ＳＴＡＧＥ"_s) + fullWidthDigits(stage);
+    return (stage < 10 ? QCoreApplication::translate("zam::RankingWindow", "ＳＴＡＧＥ　%1")
+                       : QCoreApplication::translate("zam::RankingWindow", "ＳＴＡＧＥ%1"))
+        .arg(captionDigits(stage));
 }
 
 } // namespace
@@ -35,11 +42,11 @@ RankingWindow::RankingWindow(const RecordTable &records, const StageSet &stages,
     , stageCount_(stages.stageCount())
 {
     rankingtitile = addLabel(this, u"rankingtitile"_s, QRect(8, 8, 289, 41),
-                             {.text = u"ＲＡＮＫＩＮＧ　ＤＡＴＡ"_s, .points = 24,
+                             {.text = tr("ＲＡＮＫＩＮＧ　ＤＡＴＡ"), .points = 24,
                               .foreground = white, .background = normalTitle});
     modename = addLabel(this, u"modename"_s, QRect(304, 8, 177, 41),
-                        {.text = u"ノーマル"_s, .points = 24, .foreground = colours::green,
-                         .background = colours::black, .toolTip = u"表示モード"_s});
+                        {.text = tr("ノーマル"), .points = 24, .foreground = colours::green,
+                         .background = colours::black, .toolTip = tr("表示モード")});
 
     // Every row has its place, so a set of fewer stages leaves a gap rather than a new layout.
     for (int stage = 1; stage <= StageSet::mostStages; ++stage) {
@@ -60,11 +67,13 @@ RankingWindow::RankingWindow(const RecordTable &records, const StageSet &stages,
         }
     }
 
-    QPushButton *triangleL = addButton(this, u"△L"_s, QRect(8, 456, 113, 41), u"Ｎ"_s, 36,
-                                       u"ノーマルモード表示"_s);
-    QPushButton *triangleR = addButton(this, u"△R"_s, QRect(128, 456, 113, 41), u"Ｒ"_s, 36,
-                                       u"リバースモード表示"_s);
-    addOkButton(u"rankingokbuttomn"_s, QRect(256, 456, 225, 41), u"ＯＫ"_s, 24);
+    //: The button that shows the normal mode's records: its initial.
+    QPushButton *triangleL = addButton(this, u"△L"_s, QRect(8, 456, 113, 41), tr("Ｎ"), 36,
+                                       tr("ノーマルモード表示"));
+    //: The button that shows the reverse mode's records: its initial.
+    QPushButton *triangleR = addButton(this, u"△R"_s, QRect(128, 456, 113, 41), tr("Ｒ"), 36,
+                                       tr("リバースモード表示"));
+    addOkButton(u"rankingokbuttomn"_s, QRect(256, 456, 225, 41), tr("ＯＫ"), 24);
     connect(triangleL, &QPushButton::clicked, this, [this] { showNormalTable(); });
     connect(triangleR, &QPushButton::clicked, this, [this] { showReverseTable(); });
 
@@ -80,7 +89,7 @@ void RankingWindow::showTable(const RecordTable &records)
 
 void RankingWindow::showNormalTable()
 {
-    modename->setText(u"ノーマル"_s);
+    modename->setText(tr("ノーマル"));
     setForeground(modename, colours::green);
     setBackground(rankingtitile, normalTitle);
     showRecords(recordSlot(1, Mode::Normal));
@@ -88,7 +97,7 @@ void RankingWindow::showNormalTable()
 
 void RankingWindow::showReverseTable()
 {
-    modename->setText(u"リバース"_s);
+    modename->setText(tr("リバース"));
     setForeground(modename, colours::blue);
     setBackground(rankingtitile, reverseTitle);
     showRecords(recordSlot(1, Mode::Reverse));

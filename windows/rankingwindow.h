@@ -16,6 +16,7 @@ namespace zam {
 // it is given, as the file holds them after the save, and never judges them: the check value is
 // the game's business. The rows of stages the set does not have are hidden.
 class RankingWindow : public InfoDialog {
+    Q_DECLARE_TR_FUNCTIONS(zam::RankingWindow)
 public:
     RankingWindow(const RecordTable &records, const StageSet &stages, QWidget *parent = nullptr);
 

@@ -7,6 +7,7 @@ namespace zam {
 
 // Shown when the player reaches the goal.
 class StageClearWindow : public InfoDialog {
+    Q_DECLARE_TR_FUNCTIONS(zam::StageClearWindow)
 public:
     explicit StageClearWindow(QWidget *parent = nullptr);
 };

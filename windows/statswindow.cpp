@@ -30,7 +30,7 @@ constexpr Colour titleBackground = 0x404040;
 constexpr Colour valueBackground = colours::black;
 
 // Under the pointer on a time shown in seconds: the ticks it was counted in.
-QString ticksTip(LapTime lap) { return u"%1 ティック"_s.arg(lap); }
+QString ticksTip(LapTime lap) { return QCoreApplication::translate("zam::StatsWindow", "%1 ティック").arg(lap); }
 
 int leftWidth(double scale) { return static_cast<int>(std::lround(pictureSize.width() * scale)); }
 int rightColumn(double scale) { return margin + leftWidth(scale) + margin; }
@@ -42,7 +42,7 @@ StatsWindow::StatsWindow(double heatScale, QStringList chartFolders, QWidget *pa
     : InfoDialog(parent, u"statswindow"_s, windowSize(heatScale), colours::lightGrey)
     , chartLoader_(std::move(chartFolders))
 {
-    setWindowTitle(u"成績"_s);
+    setWindowTitle(tr("成績"));
     const int left = leftWidth(heatScale);
     const int right = rightColumn(heatScale);
 
@@ -52,7 +52,7 @@ StatsWindow::StatsWindow(double heatScale, QStringList chartFolders, QWidget *pa
     heatMap_ = new HeatMapView(heatScale, this);
     heatMap_->setObjectName(u"statsheatmap"_s);
     heatMap_->move(margin, 56);
-    heatMap_->setToolTip(u"負けた場所"_s);
+    heatMap_->setToolTip(tr("負けた場所"));
 
     // Two rows of two figures under the picture, each a title and its value.
     const int figuresTop = 56 + heatMap_->height() + margin;
@@ -65,15 +65,18 @@ StatsWindow::StatsWindow(double heatScale, QStringList chartFolders, QWidget *pa
         return addLabel(this, name, QRect(x + cell, y, cell, 33),
                         {.points = 14, .foreground = 0x80FFFF, .background = valueBackground});
     };
-    attempts_ = addFigure(0, u"試行"_s, u"statsattempts"_s);
-    clears_ = addFigure(1, u"クリア"_s, u"statsclears"_s);
-    rate_ = addFigure(2, u"クリア率"_s, u"statsrate"_s);
-    best_ = addFigure(3, u"ベスト"_s, u"statsbest"_s);
+    //: How many runs were started.
+    attempts_ = addFigure(0, tr("試行"), u"statsattempts"_s);
+    //: How many runs reached the goal.
+    clears_ = addFigure(1, tr("クリア"), u"statsclears"_s);
+    rate_ = addFigure(2, tr("クリア率"), u"statsrate"_s);
+    //: The best lap.
+    best_ = addFigure(3, tr("ベスト"), u"statsbest"_s);
 
     bestLaps_ = new QTableWidget(0, 3, this);
     bestLaps_->setObjectName(u"statsbestlaps"_s);
     bestLaps_->setGeometry(right, margin, rightWidth, 262);
-    bestLaps_->setHorizontalHeaderLabels({u"順位"_s, u"タイム"_s, u"日付"_s});
+    bestLaps_->setHorizontalHeaderLabels({tr("順位"), tr("タイム"), tr("日付")});
     bestLaps_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bestLaps_->setSelectionMode(QAbstractItemView::NoSelection);
     bestLaps_->setFocusPolicy(Qt::NoFocus);
@@ -97,7 +100,7 @@ StatsWindow::StatsWindow(double heatScale, QStringList chartFolders, QWidget *pa
     status_->setWordWrap(true);
     reads_.setMaxThreadCount(1);
 
-    ok_ = addOkButton(u"statsok"_s, QRect(right + rightWidth - 160, 500, 160, 37), u"ＯＫ"_s, 18);
+    ok_ = addOkButton(u"statsok"_s, QRect(right + rightWidth - 160, 500, 160, 37), tr("ＯＫ"), 18);
 }
 
 StatsWindow::~StatsWindow() = default;
@@ -120,7 +123,7 @@ void StatsWindow::showStats(const QString &caption, const QImage &picture, RunHi
     showBestLaps({});
     showChart({});
     heatMap_->showHeat(picture, HeatMap(std::span<const QPoint>{}, pictureSize));
-    status_->setText(u"読み込み中…"_s);
+    status_->setText(tr("読み込み中…"));
     const int reading = ++reading_;
     readStageStatsLater(reads_, history, stage, mode)
         .then(this, [this, reading, path = history.databasePath()](const HistoryRead<StageStats> &read) {
@@ -132,7 +135,7 @@ void StatsWindow::showStats(const QString &caption, const QImage &picture, RunHi
 void StatsWindow::showRead(const HistoryRead<StageStats> &read, const QString &databasePath)
 {
     if (!read) {
-        showFailure(caption_->text(), u"履歴を読み込めませんでした。"_s, whereAndWhy(databasePath, read.failure), picture_);
+        showFailure(caption_->text(), tr("履歴を読み込めませんでした。"), whereAndWhy(databasePath, read.failure), picture_);
         return;
     }
     const StageStats &stats = read.value;
@@ -140,7 +143,7 @@ void StatsWindow::showRead(const HistoryRead<StageStats> &read, const QString &d
     showBestLaps(stats.bestClears);
     showChart(stats);
     heatMap_->showHeat(picture_, HeatMap::ofCounts(stats.endPoints, picture_.isNull() ? pictureSize : picture_.size()));
-    status_->setText(stats.leftOut > 0 ? u"範囲外の記録 %1 件は除きました"_s.arg(stats.leftOut) : QString());
+    status_->setText(stats.leftOut > 0 ? tr("範囲外の記録 %1 件は除きました").arg(stats.leftOut) : QString());
 }
 
 void StatsWindow::showFailure(const QString &caption, const QString &message, const QString &details,
@@ -225,7 +228,7 @@ void StatsWindow::makeChart()
     }
     // The figures, best laps and heat map are all there; only the chart is missing.
     QLabel *missing = addLabel(this, u"statsnochart"_s, chartPlace_,
-                               {.text = u"グラフを表示できません。"_s, .points = 12, .foreground = colours::black,
+                               {.text = tr("グラフを表示できません。"), .points = 12, .foreground = colours::black,
                                 .background = colours::white,
                                 .toolTip = chartLoader_.failure()});
     missing->show();

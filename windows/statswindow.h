@@ -29,6 +29,7 @@ class HeatMapView;
 // The chart comes from a module looked for in `chartFolders` the first time it is shown; without
 // one, a line of text stands in its place and the rest of the window is as ever.
 class StatsWindow : public InfoDialog {
+    Q_DECLARE_TR_FUNCTIONS(zam::StatsWindow)
 public:
     // `heatScale` 1 shows the stage picture whole, 0.5 at half its size.
     StatsWindow(double heatScale, QStringList chartFolders, QWidget *parent = nullptr);

@@ -26,7 +26,8 @@ VersionWindow::VersionWindow(QWidget *parent)
     verback2->setFrameShape(QFrame::NoFrame);
     setBackground(verback2, navy);
 
-    addLayeredTitle(verback2, gameTitle, 48,
+    //: The game's name, in big letters at the top of the version window.
+    addLayeredTitle(verback2, tr("ザムロク"), 48,
                     {{
                         {u"vertitle(0)"_s, QRect(0, 48, 353, 65), 0x004000},
                         {u"vertitle(1)"_s, QRect(0, 40, 353, 65), 0x00C000},

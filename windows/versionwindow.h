@@ -7,6 +7,7 @@ namespace zam {
 
 // The version window: title, author, contact and version number.
 class VersionWindow : public InfoDialog {
+    Q_DECLARE_TR_FUNCTIONS(zam::VersionWindow)
 public:
     explicit VersionWindow(QWidget *parent = nullptr);
 };

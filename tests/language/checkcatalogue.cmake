@@ -49,9 +49,12 @@ file(MAKE_DIRECTORY "${WORK}")
 get_filename_component(name "${CATALOGUE}" NAME)
 set(copy "${WORK}/${name}")
 file(COPY_FILE "${CATALOGUE}" "${copy}")
+# Includes are found from the top of the sources, as the build finds them: a tr() in a class
+# lupdate has not seen declared is not placed in that class's context.
+get_filename_component(top "${CMAKE_CURRENT_LIST_DIR}/../.." ABSOLUTE)
 execute_process(
     COMMAND "${LUPDATE}" -silent -no-obsolete -locations none -source-language ja -target-language en
-            "@${SOURCE_LIST}" -ts "${copy}"
+            -I "${top}" "@${SOURCE_LIST}" -ts "${copy}"
     RESULT_VARIABLE status
     ERROR_VARIABLE complaints
     TIMEOUT 120)

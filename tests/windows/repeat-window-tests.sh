@@ -10,6 +10,8 @@ rounds=${2:-500}
 programs=(mainwindow_tests infowindows_test ranking_test singlegame_test windowdetails_test
           ghost_window_test stagepack_window_test courseeditor_window_test history_window_test
           stats_window_test numberlabel_test filestagepictures_test stagemap_test)
+# These compare pictures and run a test per process, as CTest runs them.
+per_test=(japanese_shots_test)
 out=$(mktemp)
 failures=0
 for round in $(seq "$rounds"); do
@@ -23,6 +25,16 @@ for round in $(seq "$rounds"); do
             echo "round $round: $program failed"
             grep -E "FAILED|Failure" "$out" | head -5
         fi
+    done
+    for program in "${per_test[@]}"; do
+        [[ -x $build/tests/windows/$program ]] || continue
+        for test in $("$build/tests/windows/$program" --gtest_list_tests 2>/dev/null | awk '/^[^ ]/ {suite=$1} /^  / {print suite $1}'); do
+            if ! QT_QPA_PLATFORM=offscreen "$build/tests/windows/$program" --gtest_filter="$test" >"$out" 2>&1; then
+                failures=$((failures + 1))
+                echo "round $round: $test failed"
+                grep -E "FAILED|Failure|differ|instead" "$out" | head -5
+            fi
+        done
     done
     ((round % 50)) || echo "round $round of $rounds, $failures failed so far"
 done

@@ -59,13 +59,13 @@ void LapChartLoader::load()
             failure_.clear();
             return;
         }
-        reasons << whereAndWhy(path, module ? QStringLiteral("グラフの部品ではありません") : loader.errorString());
+        reasons << whereAndWhy(path, module ? QCoreApplication::translate("zam::LapChartLoader", "グラフの部品ではありません") : loader.errorString());
     }
     if (reasons.isEmpty()) {
         QStringList searched;
         for (const QString &folder : folders_)
             searched << QDir::toNativeSeparators(folder);
-        reasons << QStringLiteral("グラフの部品 %1 が見つかりません。探した場所：\n%2").arg(moduleFileName(), searched.join(QLatin1Char('\n')));
+        reasons << QCoreApplication::translate("zam::LapChartLoader", "グラフの部品 %1 が見つかりません。探した場所：\n%2").arg(moduleFileName(), searched.join(QLatin1Char('\n')));
     }
     failure_ = reasons.join(QLatin1Char('\n'));
 }

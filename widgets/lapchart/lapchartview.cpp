@@ -46,13 +46,13 @@ LapChartView::LapChartView(const LapChartFonts &fonts, QWidget *parent)
     chart->addSeries(bestLine_);
     attemptAxis_ = new QValueAxis(chart);
     attemptAxis_->setObjectName(u"statsattemptaxis"_s);
-    attemptAxis_->setTitleText(u"試行"_s);
+    attemptAxis_->setTitleText(tr("試行"));
     attemptAxis_->setLabelFormat(u"%d"_s);
     attemptAxis_->setTickType(QValueAxis::TicksDynamic);
     attemptAxis_->setTickAnchor(0);
     secondsAxis_ = new QValueAxis(chart);
     secondsAxis_->setObjectName(u"statssecondsaxis"_s);
-    secondsAxis_->setTitleText(u"秒"_s);
+    secondsAxis_->setTitleText(tr("秒"));
     secondsAxis_->setLabelFormat(u"%.1f"_s);
     for (QValueAxis *axis : {attemptAxis_, secondsAxis_}) {
         axis->setLabelsFont(fonts.labels);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/lapchart/wholemodule.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cstring>
@@ -36,7 +37,7 @@ QString cutShortModule(const QString &path)
     if (!readAt(file, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0
         || header.e_ident[EI_CLASS] != nativeClass || header.e_phentsize != sizeof(ElfW(Phdr)))
         return {};
-    const QString cut = QStringLiteral("ファイルが途中で切れています（%1 バイト）").arg(size);
+    const QString cut = QCoreApplication::translate("zam::WholeModule", "ファイルが途中で切れています（%1 バイト）").arg(size);
     if (!inside(header.e_phoff, quint64{header.e_phnum} * sizeof(ElfW(Phdr)), size))
         return cut;
     for (quint64 index = 0; index < header.e_phnum; ++index) {
