@@ -107,7 +107,7 @@ void BM_EditInTheEditor(benchmark::State &state)
     file.close();
 
     zam::CourseEditorWindow editor;
-    editor.setCourseFileChooser([path](QWidget *) { return path; });
+    editor.setCourseFileChooser([path](QWidget *, const zam::CourseEditorWindow::PathChosen &chosen) { chosen(path); });
     editor.show();
     if (!QTest::qWaitForWindowExposed(&editor)) {
         state.SkipWithError("the editor was never shown");
