@@ -40,16 +40,22 @@ namespace {
 constexpr double pointReach = 6;
 constexpr double pieceReach = 4;
 
+//: No author time set yet.
+QString noLapText()
+{
+    return QCoreApplication::translate("zam::CourseEditorWindow", "－");
+}
+
 // An author's time in seconds, as every new window shows a lap; its ticks for the tooltip.
 QString lapText(std::optional<LapTime> lap)
 {
-    return lap ? secondsText(*lap) : QStringLiteral("－");
+    return lap ? secondsText(*lap) : noLapText();
 }
 
 QString ticksText(std::optional<LapTime> lap)
 {
     //: A lap in the clock's ticks (1 tick = 0.01 s), in a tooltip.
-    return lap ? QCoreApplication::translate("zam::CourseEditorWindow", "%1ティック").arg(*lap) : QStringLiteral("－");
+    return lap ? QCoreApplication::translate("zam::CourseEditorWindow", "%1ティック").arg(*lap) : noLapText();
 }
 
 QString authorTimesText(const QString &normal, const QString &reverse)

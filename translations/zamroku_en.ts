@@ -25,6 +25,234 @@
     </message>
 </context>
 <context>
+    <name>zam::CourseCommands</name>
+    <message>
+        <source>点を置く</source>
+        <translation>Place point</translation>
+    </message>
+    <message>
+        <source>点を動かす</source>
+        <translation>Move point</translation>
+    </message>
+    <message>
+        <source>道幅を変える</source>
+        <translation>Change width</translation>
+    </message>
+    <message>
+        <source>休憩所を変える</source>
+        <translation>Change rest area</translation>
+    </message>
+    <message>
+        <source>スタートを変える</source>
+        <translation>Change start</translation>
+    </message>
+    <message>
+        <source>ゴールを変える</source>
+        <translation>Change goal</translation>
+    </message>
+    <message>
+        <source>枝道を足す</source>
+        <translation>Add dead end</translation>
+    </message>
+    <message>
+        <source>点を消す</source>
+        <translation>Delete point</translation>
+    </message>
+</context>
+<context>
+    <name>zam::CourseEditorWindow</name>
+    <message>
+        <source>%1ティック</source>
+        <extracomment>A lap in the clock&apos;s ticks (1 tick = 0.01 s), in a tooltip.</extracomment>
+        <translation>%1 ticks</translation>
+    </message>
+    <message>
+        <source>作者タイム
+ﾉｰﾏﾙ：%1&#x3000;ﾘﾊﾞｰｽ：%2</source>
+        <extracomment>The author&apos;s lap in each mode, normal and reverse, beside the picture.</extracomment>
+        <translation>Author time
+Norm: %1  Rev: %2</translation>
+    </message>
+    <message>
+        <source>ステージを保存するパックのフォルダー</source>
+        <translation>Pack folder to save the stage in</translation>
+    </message>
+    <message>
+        <source>コースのファイルを開く</source>
+        <translation>Open a course file</translation>
+    </message>
+    <message>
+        <source>コース (*.course);;すべてのファイル (*)</source>
+        <extracomment>The file dialog&apos;s filters: the editor&apos;s course files, then every file.</extracomment>
+        <translation>Courses (*.course);;All files (*)</translation>
+    </message>
+    <message>
+        <source>ステージを作る</source>
+        <translation>Make a Stage</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <extracomment>The editor&apos;s File menu.</extracomment>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>新しいコース</source>
+        <translation>New course</translation>
+    </message>
+    <message>
+        <source>ゲームのステージから始める</source>
+        <translation>Start from a game stage</translation>
+    </message>
+    <message>
+        <source>ステージ%1</source>
+        <translation>Stage %1</translation>
+    </message>
+    <message>
+        <source>ファイルを開く…</source>
+        <translation>Open file…</translation>
+    </message>
+    <message>
+        <source>パックに保存…</source>
+        <translation>Save to pack…</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <extracomment>Closes the editor&apos;s window.</extracomment>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <extracomment>The editor&apos;s Edit menu.</extracomment>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直す</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>枝道を足す</source>
+        <translation>Add dead end</translation>
+    </message>
+    <message>
+        <source>点を消す</source>
+        <translation>Delete point</translation>
+    </message>
+    <message>
+        <source>選ぶのをやめる</source>
+        <translation>Deselect</translation>
+    </message>
+    <message>
+        <source>試走</source>
+        <extracomment>Runs the drawn course under the game&apos;s rules, as a menu of its own and a button.</extracomment>
+        <translation>Trial run</translation>
+    </message>
+    <message>
+        <source>選んだ区間</source>
+        <translation>Selected piece</translation>
+    </message>
+    <message>
+        <source> px</source>
+        <translation> px</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <extracomment>A rest area of length 0: the piece has none.</extracomment>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>道幅</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>休憩所（緑）</source>
+        <translation>Rest (green)</translation>
+    </message>
+    <message>
+        <source>道の両端</source>
+        <translation>Road ends</translation>
+    </message>
+    <message>
+        <source>スタート（青）</source>
+        <translation>Start (blue)</translation>
+    </message>
+    <message>
+        <source>ゴール（赤）</source>
+        <translation>Goal (red)</translation>
+    </message>
+    <message>
+        <source>枝道の行き止まりにする所をクリックしてください。</source>
+        <translation>Click where the dead end should end.</translation>
+    </message>
+    <message>
+        <source>「試走」でノーマルのゴールまで走ると、パックに保存できます。</source>
+        <translation>Run the trial to the Normal goal to save into a pack.</translation>
+    </message>
+    <message>
+        <source>試走中はパックに保存できません。試走を閉じてください。</source>
+        <translation>No saving during a trial run. Close the trial first.</translation>
+    </message>
+    <message>
+        <source>ゴールできました。「パックに保存…」でステージにできます。</source>
+        <translation>Goal reached. Make it a stage with &quot;Save to pack…&quot;.</translation>
+    </message>
+    <message>
+        <source>コースの点は%1個までです。これ以上は置けません。</source>
+        <translation>A course holds at most %1 points. No more can be placed.</translation>
+    </message>
+    <message>
+        <source>保存していない変更は消えます。よろしいですか？</source>
+        <translation>Unsaved changes will be lost. Continue?</translation>
+    </message>
+    <message>
+        <source>コースのファイルが読み込めません。</source>
+        <translation>The course file cannot be read.</translation>
+    </message>
+    <message>
+        <source>このパックにはステージ%1がもうあります。上書きしますか？</source>
+        <translation>This pack already has stage %1. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>このパックにはステージ%1がないので、ステージ%2はまだ遊べません。保存しますか？</source>
+        <translation>This pack has no stage %1, so stage %2 cannot be played yet. Save it?</translation>
+    </message>
+    <message>
+        <source>ステージを保存できませんでした。
+%1
+理由：%2</source>
+        <translation>The stage could not be saved.
+%1
+Reason: %2</translation>
+    </message>
+    <message>
+        <source>
+パックは保存する前のままです。</source>
+        <translation>
+The pack is as it was before the save.</translation>
+    </message>
+    <message>
+        <source>ステージ%1として保存しました。
+%2</source>
+        <translation>Saved as stage %1.
+%2</translation>
+    </message>
+    <message>
+        <source>－</source>
+        <extracomment>No author time set yet.</extracomment>
+        <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>zam::CourseFile</name>
+    <message>
+        <source>ファイルがありません。</source>
+        <translation>The file does not exist.</translation>
+    </message>
+</context>
+<context>
     <name>zam::CourseParser</name>
     <message>
         <source>「%1」</source>
@@ -117,6 +345,41 @@
     <message>
         <source>%1行目：%2</source>
         <translation>Line %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>zam::DraftProblem</name>
+    <message>
+        <source>道が絵の外枠にかかっています。点を内側に動かすか、道幅を狭くしてください。</source>
+        <translation>The road touches the picture&apos;s frame. Move the points inward or narrow the road.</translation>
+    </message>
+    <message>
+        <source>休憩所（緑）が区間に収まりません。区間を長くするか、休憩所を短くしてください。</source>
+        <translation>The rest area (green) does not fit its piece. Lengthen the piece or shorten the rest area.</translation>
+    </message>
+    <message>
+        <source>スタート（青）が最初の区間より長くなっています。</source>
+        <translation>The start (blue) is longer than the first piece.</translation>
+    </message>
+    <message>
+        <source>ゴール（赤）が最後の区間より長くなっています。</source>
+        <translation>The goal (red) is longer than the last piece.</translation>
+    </message>
+    <message>
+        <source>区間が一つだけなので、スタートとゴールが重なっています。</source>
+        <translation>With only one piece, the start and goal overlap.</translation>
+    </message>
+    <message>
+        <source>絵をクリックして、スタートから順に道の点を置いてください。</source>
+        <translation>Click the picture to place the road&apos;s points, from the start on.</translation>
+    </message>
+    <message>
+        <source>もう一つ点を置くと道ができます。</source>
+        <translation>One more point makes a road.</translation>
+    </message>
+    <message>
+        <source>同じ所に点が二つ重なっています。</source>
+        <translation>Two points lie on the same spot.</translation>
     </message>
 </context>
 <context>
@@ -295,6 +558,39 @@
     </message>
 </context>
 <context>
+    <name>zam::FormKit</name>
+    <message>
+        <source>ザムロク</source>
+        <extracomment>The game&apos;s name, in the title bar of every message and dialog.</extracomment>
+        <translation>Zamroku</translation>
+    </message>
+    <message>
+        <source>詳細を表示</source>
+        <extracomment>The button that unfolds a message&apos;s details (where and why).</extracomment>
+        <translation>Show details</translation>
+    </message>
+    <message>
+        <source>詳細を隠す</source>
+        <extracomment>The button that folds a message&apos;s details away again.</extracomment>
+        <translation>Hide details</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <extracomment>The one button of a message.</extracomment>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>はい</source>
+        <extracomment>The answer to a question that goes ahead.</extracomment>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>いいえ</source>
+        <extracomment>The answer to a question that keeps things as they are.</extracomment>
+        <translation>No</translation>
+    </message>
+</context>
+<context>
     <name>zam::Game</name>
     <message>
         <source>記録フォルダーを使えません。今回の記録は保存しません。</source>
@@ -339,6 +635,81 @@
     <message>
         <source>ゴーストを保存できませんでした。</source>
         <translation>The ghost could not be saved.</translation>
+    </message>
+</context>
+<context>
+    <name>zam::GameMenus</name>
+    <message>
+        <source>ファイル</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>ベストラップ一覧</source>
+        <translation>Best Laps</translation>
+    </message>
+    <message>
+        <source>画面説明</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>ゴースト</source>
+        <translation>Ghost</translation>
+    </message>
+    <message>
+        <source>ゴースト表示</source>
+        <translation>Show ghost</translation>
+    </message>
+    <message>
+        <source>タイム差表示</source>
+        <translation>Show time difference</translation>
+    </message>
+    <message>
+        <source>ベストラップ再生</source>
+        <translation>Replay best lap</translation>
+    </message>
+    <message>
+        <source>ステージ</source>
+        <translation>Stage</translation>
+    </message>
+    <message>
+        <source>ステージセットを開く…</source>
+        <translation>Open stage set…</translation>
+    </message>
+    <message>
+        <source>ステージ一覧</source>
+        <translation>Stage list</translation>
+    </message>
+    <message>
+        <source>ステージを作る…</source>
+        <translation>Make a stage…</translation>
+    </message>
+    <message>
+        <source>元のステージ</source>
+        <translation>Built-in stages</translation>
+    </message>
+    <message>
+        <source>成績</source>
+        <translation>Results</translation>
+    </message>
+    <message>
+        <source>このステージの成績</source>
+        <translation>Results of this stage</translation>
+    </message>
+    <message>
+        <source>履歴をCSVに書き出す…</source>
+        <translation>Export history as CSV…</translation>
+    </message>
+    <message>
+        <source>最近開いたステージセット</source>
+        <translation>Recent stage sets</translation>
     </message>
 </context>
 <context>
@@ -524,6 +895,38 @@
     </message>
 </context>
 <context>
+    <name>zam::MainWindow</name>
+    <message>
+        <source>ベストラップ一覧</source>
+        <translation>Best Laps</translation>
+    </message>
+    <message>
+        <source>画面説明</source>
+        <translation>Guide</translation>
+    </message>
+    <message>
+        <source>バージョン情報</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>終了</source>
+        <translation>Quit</translation>
+    </message>
+    <message>
+        <source>ザムロクｖｅｒ%1</source>
+        <translation>Zamroku ver%1</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <extracomment>The caption, then the title of the stage pack in play.</extracomment>
+        <translation>%1 - %2</translation>
+    </message>
+    <message>
+        <source>ゲームを終了しますか？</source>
+        <translation>Quit the game?</translation>
+    </message>
+</context>
+<context>
     <name>zam::Medal</name>
     <message>
         <source>作者</source>
@@ -580,11 +983,57 @@ Play anyway?</translation>
     </message>
 </context>
 <context>
+    <name>zam::PackDialogs</name>
+    <message>
+        <source>ステージセットを開く</source>
+        <translation>Open stage set</translation>
+    </message>
+    <message>
+        <source>ステージセットを開けません。</source>
+        <translation>The stage set cannot be opened.</translation>
+    </message>
+    <message>
+        <source>元のステージ</source>
+        <translation>Built-in stages</translation>
+    </message>
+</context>
+<context>
     <name>zam::PackInfo</name>
     <message>
         <source>%1。</source>
         <extracomment>A reason made a sentence of its own.</extracomment>
         <translation>%1.</translation>
+    </message>
+</context>
+<context>
+    <name>zam::PackStageDialog</name>
+    <message>
+        <source>パックに保存</source>
+        <translation>Save to Pack</translation>
+    </message>
+    <message>
+        <source>パックのフォルダー：</source>
+        <translation>Pack folder:</translation>
+    </message>
+    <message>
+        <source>ステージ番号：</source>
+        <translation>Stage number:</translation>
+    </message>
+    <message>
+        <source>パックの題名：</source>
+        <translation>Pack title:</translation>
+    </message>
+    <message>
+        <source>パックの作者：</source>
+        <translation>Pack author:</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>やめる</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>
@@ -633,6 +1082,93 @@ Play anyway?</translation>
     <message>
         <source>ノーマル</source>
         <translation>Normal</translation>
+    </message>
+</context>
+<context>
+    <name>zam::PlayArea</name>
+    <message>
+        <source>%1ティック（1ティック＝0.01秒）</source>
+        <translation>%1 ticks (1 tick = 0.01 s)</translation>
+    </message>
+    <message>
+        <source>ＴＩＭＥ</source>
+        <translation>TIME</translation>
+    </message>
+    <message>
+        <source>ＬＡＰタイム</source>
+        <translation>LAP TIME</translation>
+    </message>
+    <message>
+        <source>ＢＥＳＴ&#x3000;ＴＩＭＥ</source>
+        <translation>BEST TIME</translation>
+    </message>
+    <message>
+        <source>ベストＬＡＰタイム記録保持者</source>
+        <translation>Best lap record holder</translation>
+    </message>
+    <message>
+        <source>記録保持者のベストＬＡＰタイム</source>
+        <translation>The record holder&apos;s best lap time</translation>
+    </message>
+    <message>
+        <source>この試走のベストＬＡＰタイム</source>
+        <translation>Best lap time of this trial</translation>
+    </message>
+    <message>
+        <source>ノーマル⇔リバース切り替え</source>
+        <translation>Switch Normal ⇔ Reverse</translation>
+    </message>
+    <message>
+        <source>あなたの名前を入力してください（半角で３文字まで）</source>
+        <translation>Enter your name (up to 3 letters)</translation>
+    </message>
+    <message>
+        <source>半角３文字まで</source>
+        <translation>Up to 3 letters</translation>
+    </message>
+    <message>
+        <source>ＯＫ</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>決定</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>ＳＴＡＧＥ&#x3000;ＳＥＬＥＣＴ</source>
+        <translation>STAGE SELECT</translation>
+    </message>
+    <message>
+        <source>ノーマル⇔リバース</source>
+        <translation>Normal ⇔ Reverse</translation>
+    </message>
+    <message>
+        <source>ＳＴＡＧＥ</source>
+        <translation>STAGE</translation>
+    </message>
+    <message>
+        <source>ＬＡＰタイム&#x3000;%1</source>
+        <translation>LAP TIME  %1</translation>
+    </message>
+    <message>
+        <source>ゴール！&#x3000;タイム %1</source>
+        <translation>Goal!  Time %1</translation>
+    </message>
+    <message>
+        <source>ゲームオーバー</source>
+        <translation>Game over</translation>
+    </message>
+    <message>
+        <source>ﾘﾊﾞｰｽ</source>
+        <translation>Rev</translation>
+    </message>
+    <message>
+        <source>ﾉｰﾏﾙ</source>
+        <translation>Norm</translation>
+    </message>
+    <message>
+        <source>この試走のベストＬＡＰタイム&#x3000;%1</source>
+        <translation>Best lap time of this trial  %1</translation>
     </message>
 </context>
 <context>
@@ -919,6 +1455,48 @@ Play anyway?</translation>
     </message>
 </context>
 <context>
+    <name>zam::StageToPack</name>
+    <message>
+        <source>フォルダーではありません。</source>
+        <translation>It is not a folder.</translation>
+    </message>
+    <message>
+        <source>フォルダーがありません。</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+</context>
+<context>
+    <name>zam::StatsActions</name>
+    <message>
+        <source>ステージ%1&#x3000;%2</source>
+        <translation>Stage %1  %2</translation>
+    </message>
+    <message>
+        <source>リバース</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>ノーマル</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>履歴をCSVに書き出す</source>
+        <translation>Export history as CSV</translation>
+    </message>
+    <message>
+        <source>CSV (*.csv)</source>
+        <translation>CSV (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSVを書き出しました: %1</source>
+        <translation>CSV written: %1</translation>
+    </message>
+    <message>
+        <source>履歴を書き出せませんでした。</source>
+        <translation>The history could not be written out.</translation>
+    </message>
+</context>
+<context>
     <name>zam::StatsWindow</name>
     <message>
         <source>%1 ティック</source>
@@ -982,6 +1560,21 @@ Play anyway?</translation>
     <message>
         <source>グラフを表示できません。</source>
         <translation>The chart cannot be shown.</translation>
+    </message>
+</context>
+<context>
+    <name>zam::TrialWindow</name>
+    <message>
+        <source>試走</source>
+        <translation>Trial run</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>試走を閉じて、コースの編集に戻る（Esc）</source>
+        <translation>Close the trial and go back to editing the course (Esc)</translation>
     </message>
 </context>
 <context>
