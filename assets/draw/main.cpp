@@ -15,9 +15,11 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -69,6 +71,12 @@ int main(int argc, char *argv[])
     // Fonts need a platform, and a build has no screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's platform set-up looks into the session's runtime folder, and says so on stderr where a
+    // build's shell has none. Nothing is kept there: a private folder of this run will do.
+    std::optional<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+        && runtime.emplace(QDir::temp().filePath(QStringLiteral("zamdraw-runtime-XXXXXX"))).isValid())
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
     QGuiApplication app(argc, argv);
 
     QTextStream err(stderr);

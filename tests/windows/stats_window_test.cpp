@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -260,6 +261,62 @@ TEST_F(StatsWindowTest, TheChartComesFromItsModuleWhenTheWindowFirstShowsIt)
         EXPECT_EQ(series->attachedAxes(), (QList<QAbstractAxis *>{attempts, seconds})) << series->objectName().toStdString();
     closeWithOk(stats);
 }
+
+// Every clear is a mark in the laps' colour where the chart puts it, over the best lap's dashes:
+// a lone clear as much as one of many, where no line leads to it.
+struct ChartedClears {
+    const char *name;
+    std::vector<std::optional<zam::LapTime>> runs; // in the order run: a clear's lap, or none for a loss
+};
+
+void PrintTo(const ChartedClears &c, std::ostream *os) { *os << c.name; }
+
+class ClearMarks : public StatsWindowTest, public ::testing::WithParamInterface<ChartedClears> {};
+
+TEST_P(ClearMarks, EachClearIsAMarkOnTheChart)
+{
+    std::vector<RunEnding> runs;
+    for (const std::optional<zam::LapTime> &lap : GetParam().runs) {
+        const int minutes = static_cast<int>(runs.size());
+        runs.push_back(lap ? clear(minutes, *lap) : lost(minutes, wall));
+    }
+    writeHistory(runs);
+    openWindow();
+    QDialog *stats = openStats();
+    ASSERT_NE(stats, nullptr);
+    auto *view = stats->findChild<QChartView *>(QStringLiteral("statschart"));
+    ASSERT_NE(view, nullptr);
+    QLineSeries *laps = nullptr;
+    for (QAbstractSeries *series : view->chart()->series())
+        if (series->objectName() == QStringLiteral("statslaps"))
+            laps = qobject_cast<QLineSeries *>(series);
+    ASSERT_NE(laps, nullptr);
+    const QList<QPointF> points = laps->points();
+    ASSERT_FALSE(points.isEmpty());
+
+    const QImage drawn = view->grab().toImage();
+    const qreal dpr = drawn.devicePixelRatio();
+    // The laps' blue (0x0060C0), give or take the edge of a mark; not the plot's white, not the
+    // best lap's red.
+    auto isLapBlue = [](QColor c) { return c.blue() >= 0x90 && c.red() <= 0x40 && c.green() <= 0x90; };
+    for (const QPointF &lap : points) {
+        const QPointF centre = view->mapFromScene(view->chart()->mapToPosition(lap, laps));
+        // The mark, not a single dot: its middle and the pixels above and below it.
+        for (const int dy : {-1, 0, 1}) {
+            const QColor at = drawn.pixelColor(((centre + QPointF(0, dy)) * dpr).toPoint());
+            EXPECT_TRUE(isLapBlue(at)) << "attempt " << lap.x() << ", " << dy << " px down: " << at.name().toStdString();
+        }
+    }
+    closeWithOk(stats);
+}
+
+constexpr std::nullopt_t loss = std::nullopt;
+
+INSTANTIATE_TEST_SUITE_P(, ClearMarks, ::testing::Values(
+    ChartedClears{"ALoneClear", {1234}},
+    ChartedClears{"ALoneClearAfterLosses", {loss, loss, 1500}},
+    ChartedClears{"SeveralClears", {1500, loss, 1234, 1800}}),
+    [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(StatsWindowTest, FollowsTheStageAndModeOnScreenAndShowsDashesForNoRuns)
 {

@@ -3,9 +3,11 @@
 
 #include <QChart>
 #include <QLineSeries>
+#include <QScatterSeries>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <initializer_list>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -30,11 +32,19 @@ LapChartView::LapChartView(const LapChartFonts &fonts, QWidget *parent)
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->hide();
     chart->setMargins(QMargins(2, 2, 2, 2));
+    const QColor lapColour(0x00, 0x60, 0xC0);
     laps_ = new QLineSeries(chart);
     laps_->setObjectName(u"statslaps"_s);
     laps_->setName(u"クリアタイム"_s);
-    laps_->setPointsVisible(true);
-    laps_->setColor(QColor(0x00, 0x60, 0xC0));
+    laps_->setColor(lapColour);
+    // Each clear a mark of its own: a line's points are drawn only along a line, and a stage
+    // cleared once has none.
+    lapMarks_ = new QScatterSeries(chart);
+    lapMarks_->setObjectName(u"statslapmarks"_s);
+    lapMarks_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
+    lapMarks_->setMarkerSize(7);
+    lapMarks_->setColor(lapColour);
+    lapMarks_->setBorderColor(lapColour);
     bestLine_ = new QLineSeries(chart);
     bestLine_->setObjectName(u"statsbestline"_s);
     bestLine_->setName(u"ベスト"_s);
@@ -44,6 +54,8 @@ LapChartView::LapChartView(const LapChartFonts &fonts, QWidget *parent)
     bestLine_->setPen(bestPen);
     chart->addSeries(laps_);
     chart->addSeries(bestLine_);
+    // Added last, so the marks stand over the best lap's dashes.
+    chart->addSeries(lapMarks_);
     attemptAxis_ = new QValueAxis(chart);
     attemptAxis_->setObjectName(u"statsattemptaxis"_s);
     attemptAxis_->setTitleText(tr("試行"));
@@ -60,7 +72,7 @@ LapChartView::LapChartView(const LapChartFonts &fonts, QWidget *parent)
     }
     chart->addAxis(attemptAxis_, Qt::AlignBottom);
     chart->addAxis(secondsAxis_, Qt::AlignLeft);
-    for (QLineSeries *series : {laps_, bestLine_}) {
+    for (QXYSeries *series : std::initializer_list<QXYSeries *>{laps_, bestLine_, lapMarks_}) {
         series->attachAxis(attemptAxis_);
         series->attachAxis(secondsAxis_);
     }
@@ -70,6 +82,7 @@ LapChartView::LapChartView(const LapChartFonts &fonts, QWidget *parent)
 void LapChartView::showLaps(const LapsOverAttempts &laps)
 {
     laps_->replace(laps.laps);
+    lapMarks_->replace(laps.laps);
 
     // A margin of one attempt each side keeps the first and last points off the frame.
     const int end = laps.lastAttempt + 1;

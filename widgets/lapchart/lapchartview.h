@@ -6,11 +6,12 @@
 #include <QChartView>
 
 class QLineSeries;
+class QScatterSeries;
 class QValueAxis;
 
 namespace zam {
 
-// The laps of the clears over the attempts, points on a line, and the best lap dashed across.
+// The laps of the clears over the attempts, marks joined by a line, and the best lap dashed across.
 class LapChartView : public QChartView {
     Q_OBJECT
 public:
@@ -20,6 +21,7 @@ public:
 
 private:
     QLineSeries *laps_ = nullptr;
+    QScatterSeries *lapMarks_ = nullptr;
     QLineSeries *bestLine_ = nullptr;
     QValueAxis *attemptAxis_ = nullptr;
     QValueAxis *secondsAxis_ = nullptr;
