@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
     // The choices first: whatever happens while reading them, no lock is held yet. They name the
     // language every message is said in, the command line's too.
     zam::Preferences preferences = zam::Preferences::read();
-    const zam::Language language = preferences.language().value_or(zam::languageFromEnvironment());
+    const zam::Language language = preferences.spokenLanguage();
     const auto speak = [language] {
         if (!zam::useLanguage(language))
             zam::useLanguage(zam::Language::Japanese);

@@ -43,6 +43,8 @@ public:
     std::optional<Language> language() const { return language_; }
     // Kept like the ghost choice; nothing takes the choice out of the file.
     void setLanguage(std::optional<Language> language);
+    // The language the game speaks: the one chosen, else the locale's.
+    Language spokenLanguage() const { return language_.value_or(languageFromEnvironment()); }
 
     // Nothing is written into `folder` (the record folder when the game may not use it).
     void keepOutOf(const QString &folder);

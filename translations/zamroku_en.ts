@@ -711,6 +711,18 @@ The pack is as it was before the save.</translation>
         <source>最近開いたステージセット</source>
         <translation>Recent stage sets</translation>
     </message>
+    <message>
+        <source>表示</source>
+        <translation>View</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>日本語</source>
+        <translation>Japanese</translation>
+    </message>
 </context>
 <context>
     <name>zam::GameOverWindow</name>
@@ -924,6 +936,10 @@ The pack is as it was before the save.</translation>
     <message>
         <source>ゲームを終了しますか？</source>
         <translation>Quit the game?</translation>
+    </message>
+    <message>
+        <source>言語は次に起動したときから変わります。</source>
+        <translation>The language changes the next time the game starts.</translation>
     </message>
 </context>
 <context>

@@ -6,6 +6,7 @@
 #include "widgets/formkit.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -27,7 +28,7 @@ QAction *named(QAction *action, const char *name)
 
 } // namespace
 
-GameMenus::GameMenus(QMenuBar *bar, bool ghostShown, bool lapDifferenceShown, bool historyKept)
+GameMenus::GameMenus(QMenuBar *bar, bool ghostShown, bool lapDifferenceShown, bool historyKept, Language spoken)
     : QObject(bar)
     , historyKept_(historyKept)
 {
@@ -66,6 +67,22 @@ GameMenus::GameMenus(QMenuBar *bar, bool ghostShown, bool lapDifferenceShown, bo
                    named(menustats->addAction(tr("履歴をCSVに書き出す…"), this, &GameMenus::exportCsvChosen), "menuexportcsv")};
     for (QAction *action : std::as_const(statsItems_))
         action->setEnabled(historyKept_);
+
+    // Last on the bar, so every menu before it stays where it always was.
+    QMenu *menuview = addMenu(bar, tr("表示"), "menuview");
+    QMenu *menulanguage = menuview->addMenu(tr("言語"));
+    menulanguage->setObjectName(QStringLiteral("menulanguage"));
+    menulanguage->setFont(bar->font());
+    auto *languages = new QActionGroup(menulanguage);
+    const auto addLanguage = [&](const QString &text, const char *name, Language language) {
+        QAction *action = named(menulanguage->addAction(text), name);
+        action->setCheckable(true);
+        action->setChecked(language == spoken);
+        languages->addAction(action);
+        connect(action, &QAction::triggered, this, [this, language] { Q_EMIT languageChosen(language); });
+    };
+    addLanguage(tr("日本語"), "menulanguageja", Language::Japanese);
+    addLanguage(QStringLiteral("English"), "menulanguageen", Language::English);
 }
 
 QMenu *GameMenus::addMenu(QMenuBar *bar, const QString &title, const char *name)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "process/language.h"
+
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -17,8 +19,9 @@ class GameMenus : public QObject {
     Q_OBJECT
 public:
     // Fills `bar`. The ghost items start ticked as given; the 成績 items stay greyed out for
-    // good when no history is kept (saving off holds for the whole game).
-    GameMenus(QMenuBar *bar, bool ghostShown, bool lapDifferenceShown, bool historyKept);
+    // good when no history is kept (saving off holds for the whole game); the language the game
+    // speaks is ticked under 表示.
+    GameMenus(QMenuBar *bar, bool ghostShown, bool lapDifferenceShown, bool historyKept, Language spoken);
 
     bool ghostShown() const;
     bool lapDifferenceShown() const;
@@ -46,6 +49,7 @@ Q_SIGNALS:
     void recentPackChosen(const QString &folder);
     void statsChosen();
     void exportCsvChosen();
+    void languageChosen(zam::Language language);
 
 private:
     QMenu *addMenu(QMenuBar *bar, const QString &title, const char *name);

@@ -35,6 +35,7 @@ MainWindow::MainWindow(const DataLocation &location, Start start, QWidget *paren
                               | Qt::WindowCloseButtonHint)
     , builtIn_(location)
     , preferences_(std::move(start.preferences))
+    , spoken_(preferences_.spokenLanguage())
     , savingOff_(std::move(start.savingOff))
     , startPack_(start.packFolder.isEmpty() ? preferences_.packFolder() : start.packFolder)
     , area_(new PlayArea(this))
@@ -57,7 +58,7 @@ MainWindow::MainWindow(const DataLocation &location, Start start, QWidget *paren
 
     // Saving off holds for the whole game, whatever set is played: no history is kept at all.
     menus_ = new GameMenus(menuBar(), preferences_.ghostShown(), preferences_.lapDifferenceShown(),
-                           play_->history() != nullptr);
+                           play_->history() != nullptr, spoken_);
     connectMenus();
     takeMenuChoices();
     showRecentPacks();
@@ -108,6 +109,7 @@ void MainWindow::connectMenus()
     connect(menus_, &GameMenus::packListChosen, this, &MainWindow::packListClick);
     connect(menus_, &GameMenus::courseEditorChosen, this, &MainWindow::courseEditorClick);
     connect(menus_, &GameMenus::builtInStagesChosen, this, &MainWindow::builtInStagesClick);
+    connect(menus_, &GameMenus::languageChosen, this, &MainWindow::languageClick);
     connect(menus_, &GameMenus::recentPackChosen, this, [this](const QString &folder) { openPack(folder); });
     connect(menus_, &GameMenus::statsChosen, this, &MainWindow::statsClick);
     connect(menus_, &GameMenus::exportCsvChosen, this, &MainWindow::exportCsvClick);
@@ -241,22 +243,26 @@ void MainWindow::openRanking(const RecordTable &records)
 // Guarded like every other command: the tick goes back.
 void MainWindow::ghostShownClick(bool checked)
 {
-    if (!game().acceptsCommands()) {
-        menus_->setGhostShown(!checked);
-        return;
-    }
+    if (!game().acceptsCommands())
+        return menus_->setGhostShown(!checked);
     preferences_.setGhostShown(checked);
     game().setGhostShown(checked);
 }
 
 void MainWindow::lapDifferenceClick(bool checked)
 {
-    if (!game().acceptsCommands()) {
-        menus_->setLapDifferenceShown(!checked);
-        return;
-    }
+    if (!game().acceptsCommands())
+        return menus_->setLapDifferenceShown(!checked);
     preferences_.setLapDifferenceShown(checked);
     game().setLapDifferenceShown(checked);
+}
+
+// Every window already built speaks the language it was made in: the choice waits for the next start.
+void MainWindow::languageClick(Language language)
+{
+    preferences_.setLanguage(language);
+    if (language != spoken_)
+        afterGameWindows([this] { showGameMessage(this, tr("言語は次に起動したときから変わります。")); });
 }
 
 // A window of its own beside the game's, one at a time; closed, it goes.

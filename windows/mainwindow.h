@@ -92,6 +92,7 @@ private:
     void rankingClick();
     void ghostShownClick(bool checked);
     void lapDifferenceClick(bool checked);
+    void languageClick(Language language);
     void openPackClick();
     void packSavedInto(const QString &folder);
     void builtInStagesClick();
@@ -103,6 +104,8 @@ private:
     // Where the built-in stages' records live; every pack keeps its own under it.
     DataLocation builtIn_;
     Preferences preferences_;
+    // The language every window of this game was made in; a choice in the menu waits for the next start.
+    const Language spoken_;
     QString savingOff_;
     QString startPack_;
     // Made before the game, which shows itself there.

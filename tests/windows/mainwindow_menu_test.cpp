@@ -166,3 +166,34 @@ TEST_F(MainWindowMenus, WithoutRecentPacksThereIsNoSection)
 }
 
 } // namespace
+
+// 表示 → 言語 keeps the choice for the next start and says so; the windows already made keep
+// the language they speak, and choosing that language again says nothing.
+TEST_F(MainWindowMenus, ALanguageChosenIsKeptAndTakesEffectAtTheNextStart)
+{
+    openWindow();
+    const zam::Language spoken = zam::Preferences::read().spokenLanguage();
+    const zam::Language other = spoken == zam::Language::Japanese ? zam::Language::English : zam::Language::Japanese;
+    const auto item = [this](zam::Language language) {
+        return window->findChild<QAction *>(language == zam::Language::Japanese ? QStringLiteral("menulanguageja")
+                                                                                : QStringLiteral("menulanguageen"));
+    };
+    ASSERT_NE(item(spoken), nullptr);
+    ASSERT_NE(item(other), nullptr);
+    EXPECT_TRUE(item(spoken)->isChecked());
+    EXPECT_FALSE(item(other)->isChecked());
+    const QString caption = window->windowTitle();
+
+    QString told;
+    ASSERT_TRUE(clickOnModal([&] { item(other)->trigger(); }, QStringLiteral("OK"), &told));
+    EXPECT_TRUE(told.startsWith(zam::MainWindow::tr("言語は次に起動したときから変わります。"))) << told.toStdString();
+    EXPECT_EQ(zam::Preferences::read().language(), other);
+    EXPECT_TRUE(item(other)->isChecked());
+    EXPECT_EQ(window->windowTitle(), caption) << "the window keeps its language until the next start";
+
+    ModalWatch watch;
+    item(spoken)->trigger();
+    QTest::qWait(30);
+    EXPECT_EQ(watch.opened, 0) << "back to the language spoken: nothing to say";
+    EXPECT_EQ(zam::Preferences::read().language(), spoken);
+}
