@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "process/language.h"
 
+#include "logic/diagnostics.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -54,13 +56,17 @@ bool useLanguage(Language language)
     bool loaded = false;
     if (language == Language::English) {
         loaded = translator->load(gameCatalogue());
-        if (!loaded)
+        if (!loaded) {
+            qCWarning(zamDiagnostics) << "the English catalogue could not be loaded";
             return false;
+        }
     } else {
         // Qt's dialogs and the command line's own words; without the package they stay English,
         // and the game's texts are Japanese all the same.
         loaded = translator->load(QStringLiteral("qtbase_ja"),
                                   QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (!loaded)
+            qCInfo(zamDiagnostics) << "Qt's Japanese translations are not installed: its own dialogs speak English";
     }
     const QList<QTranslator *> earlier =
         app->findChildren<QTranslator *>(QLatin1String(translatorName), Qt::FindDirectChildrenOnly);

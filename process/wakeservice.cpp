@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "process/wakeservice.h"
 
+#include "logic/diagnostics.h"
+
 #include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QFile>
 #include <QFileInfo>
@@ -60,10 +63,15 @@ bool WakeService::listen(const QString &recordFolder)
     if (!bus.isConnected() || !service_.isEmpty())
         return false;
     const QString path = objectPath(recordFolder);
-    if (!bus.registerObject(path, this, QDBusConnection::ExportScriptableSlots))
+    if (!bus.registerObject(path, this, QDBusConnection::ExportScriptableSlots)) {
+        qCWarning(zamDiagnostics).noquote() << "a second start cannot wake this game: the object" << path
+                                            << "could not be put on the session bus";
         return false;
+    }
     const QString service = serviceName(recordFolder);
     if (!bus.registerService(service)) {
+        qCWarning(zamDiagnostics).noquote() << "a second start cannot wake this game: the name" << service
+                                            << "could not be taken on the session bus:" << bus.lastError().message();
         bus.unregisterObject(path);
         return false;
     }

@@ -3,8 +3,6 @@
 
 #include <array>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace zam {
 
 namespace {
@@ -23,9 +21,9 @@ constexpr double rowPoints = 15.75;
 } // namespace
 
 HelpWindow::HelpWindow(QWidget *parent)
-    : InfoDialog(parent, u"Form3"_s, QSize(547, 242), colours::lightGrey)
+    : InfoDialog(parent, QStringLiteral("Form3"), QSize(547, 242), colours::lightGrey)
 {
-    addLabel(this, u"helpdata"_s, QRect(8, 8, 529, 25),
+    addLabel(this, QStringLiteral("helpdata"), QRect(8, 8, 529, 25),
              {.text = tr("画面説明（リバース時は青と赤が入れ替わります）"),
               .points = rowPoints,
               .foreground = colours::white,
@@ -33,15 +31,15 @@ HelpWindow::HelpWindow(QWidget *parent)
 
     // Rows in screen order; the label names keep a numbering of their own.
     const std::array<ExplainedColour, 5> rows{{
-        {u"startcolor1"_s, colours::blue, u"startlabel1"_s, tr("スタート地点"), u"説明文1"_s,
+        {QStringLiteral("startcolor1"), colours::blue, QStringLiteral("startlabel1"), tr("スタート地点"), QStringLiteral("説明文1"),
          tr("ここをクリックすれば始まります")},
-        {u"startcolor2"_s, colours::red, u"startlabel2"_s, tr("ゴール地点"), u"説明文2"_s,
+        {QStringLiteral("startcolor2"), colours::red, QStringLiteral("startlabel2"), tr("ゴール地点"), QStringLiteral("説明文2"),
          tr("ここに来ればゴールです")},
-        {u"startcolor4"_s, colours::green, u"startlabel5"_s, tr("休憩所"), u"説明文5"_s,
+        {QStringLiteral("startcolor4"), colours::green, QStringLiteral("startlabel5"), tr("休憩所"), QStringLiteral("説明文5"),
          tr("ここにいる間はタイムが止まります")},
-        {u"startcolor3"_s, colours::lightGrey, u"startlabel3"_s, tr("道"), u"説明文3"_s,
+        {QStringLiteral("startcolor3"), colours::lightGrey, QStringLiteral("startlabel3"), tr("道"), QStringLiteral("説明文3"),
          tr("ここを通ります")},
-        {u"startcolor"_s, colours::black, u"startlabel4"_s, tr("壁"), u"説明文4"_s,
+        {QStringLiteral("startcolor"), colours::black, QStringLiteral("startlabel4"), tr("壁"), QStringLiteral("説明文4"),
          tr("これに触ると終わりです")},
     }};
 
@@ -55,7 +53,7 @@ HelpWindow::HelpWindow(QWidget *parent)
         y += 32;
     }
 
-    addOkButton(u"helpokbutton"_s, QRect(8, 200, 529, 33), tr("ＯＫ"), rowPoints);
+    addOkButton(QStringLiteral("helpokbutton"), QRect(8, 200, 529, 33), tr("ＯＫ"), rowPoints);
 }
 
 } // namespace zam

@@ -4,8 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace zam {
 
 namespace {
@@ -38,13 +36,13 @@ QString stageCaption(int stage)
 } // namespace
 
 RankingWindow::RankingWindow(const RecordTable &records, const StageSet &stages, QWidget *parent)
-    : InfoDialog(parent, u"Form4"_s, QSize(491, 503), colours::lightGrey)
+    : InfoDialog(parent, QStringLiteral("Form4"), QSize(491, 503), colours::lightGrey)
     , stageCount_(stages.stageCount())
 {
-    rankingtitile = addLabel(this, u"rankingtitile"_s, QRect(8, 8, 289, 41),
+    rankingtitile = addLabel(this, QStringLiteral("rankingtitile"), QRect(8, 8, 289, 41),
                              {.text = tr("ＲＡＮＫＩＮＧ　ＤＡＴＡ"), .points = 24,
                               .foreground = white, .background = normalTitle});
-    modename = addLabel(this, u"modename"_s, QRect(304, 8, 177, 41),
+    modename = addLabel(this, QStringLiteral("modename"), QRect(304, 8, 177, 41),
                         {.text = tr("ノーマル"), .points = 24, .foreground = colours::green,
                          .background = colours::black, .toolTip = tr("表示モード")});
 
@@ -52,12 +50,12 @@ RankingWindow::RankingWindow(const RecordTable &records, const StageSet &stages,
     for (int stage = 1; stage <= StageSet::mostStages; ++stage) {
         const int y = 56 + 40 * (stage - 1);
         const auto row = static_cast<std::size_t>(stage - 1);
-        QLabel *caption = addLabel(this, u"rankingtitlestage%1"_s.arg(stage), QRect(8, y, 137, 33),
+        QLabel *caption = addLabel(this, QStringLiteral("rankingtitlestage%1").arg(stage), QRect(8, y, 137, 33),
                                    {.text = stageCaption(stage), .points = 18, .foreground = white,
                                     .background = colours::black});
-        blname[row] = addLabel(this, u"blname%1"_s.arg(stage), QRect(152, y, 65, 33),
+        blname[row] = addLabel(this, QStringLiteral("blname%1").arg(stage), QRect(152, y, 65, 33),
                                {.points = 18, .foreground = white, .background = colours::black});
-        rankinglap[row] = addLabel(this, u"rankinglap%1"_s.arg(stage), QRect(216, y, 265, 33),
+        rankinglap[row] = addLabel(this, QStringLiteral("rankinglap%1").arg(stage), QRect(216, y, 265, 33),
                                    {.points = 18, .foreground = 0x80FFFF, .background = 0x800000,
                                     .alignment = Qt::AlignRight | Qt::AlignVCenter});
         if (stage > stageCount_) {
@@ -68,12 +66,12 @@ RankingWindow::RankingWindow(const RecordTable &records, const StageSet &stages,
     }
 
     //: The button that shows the normal mode's records: its initial.
-    QPushButton *triangleL = addButton(this, u"△L"_s, QRect(8, 456, 113, 41), tr("Ｎ"), 36,
+    QPushButton *triangleL = addButton(this, QStringLiteral("△L"), QRect(8, 456, 113, 41), tr("Ｎ"), 36,
                                        tr("ノーマルモード表示"));
     //: The button that shows the reverse mode's records: its initial.
-    QPushButton *triangleR = addButton(this, u"△R"_s, QRect(128, 456, 113, 41), tr("Ｒ"), 36,
+    QPushButton *triangleR = addButton(this, QStringLiteral("△R"), QRect(128, 456, 113, 41), tr("Ｒ"), 36,
                                        tr("リバースモード表示"));
-    addOkButton(u"rankingokbuttomn"_s, QRect(256, 456, 225, 41), tr("ＯＫ"), 24);
+    addOkButton(QStringLiteral("rankingokbuttomn"), QRect(256, 456, 225, 41), tr("ＯＫ"), 24);
     connect(triangleL, &QPushButton::clicked, this, [this] { showNormalTable(); });
     connect(triangleR, &QPushButton::clicked, this, [this] { showReverseTable(); });
 

@@ -17,8 +17,6 @@
 #include <cmath>
 #include <utility>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace zam {
 namespace {
 
@@ -39,18 +37,18 @@ QSize windowSize(double scale) { return {rightColumn(scale) + rightWidth + margi
 } // namespace
 
 StatsWindow::StatsWindow(double heatScale, QStringList chartFolders, QWidget *parent)
-    : InfoDialog(parent, u"statswindow"_s, windowSize(heatScale), colours::lightGrey)
+    : InfoDialog(parent, QStringLiteral("statswindow"), windowSize(heatScale), colours::lightGrey)
     , chartLoader_(std::move(chartFolders))
 {
     setWindowTitle(tr("成績"));
     const int left = leftWidth(heatScale);
     const int right = rightColumn(heatScale);
 
-    caption_ = addLabel(this, u"statscaption"_s, QRect(margin, margin, left, 41),
+    caption_ = addLabel(this, QStringLiteral("statscaption"), QRect(margin, margin, left, 41),
                         {.points = 18, .foreground = colours::white, .background = 0x00C000});
 
     heatMap_ = new HeatMapView(heatScale, this);
-    heatMap_->setObjectName(u"statsheatmap"_s);
+    heatMap_->setObjectName(QStringLiteral("statsheatmap"));
     heatMap_->move(margin, 56);
     heatMap_->setToolTip(tr("負けた場所"));
 
@@ -60,21 +58,21 @@ StatsWindow::StatsWindow(double heatScale, QStringList chartFolders, QWidget *pa
     auto addFigure = [&](int index, const QString &title, const QString &name) {
         const int x = margin + (index % 2) * 2 * cell;
         const int y = figuresTop + (index / 2) * 40;
-        addLabel(this, name + u"title"_s, QRect(x, y, cell, 33),
+        addLabel(this, name + QStringLiteral("title"), QRect(x, y, cell, 33),
                  {.text = title, .points = 12, .foreground = colours::white, .background = titleBackground});
         return addLabel(this, name, QRect(x + cell, y, cell, 33),
                         {.points = 14, .foreground = 0x80FFFF, .background = valueBackground});
     };
     //: How many runs were started.
-    attempts_ = addFigure(0, tr("試行"), u"statsattempts"_s);
+    attempts_ = addFigure(0, tr("試行"), QStringLiteral("statsattempts"));
     //: How many runs reached the goal.
-    clears_ = addFigure(1, tr("クリア"), u"statsclears"_s);
-    rate_ = addFigure(2, tr("クリア率"), u"statsrate"_s);
+    clears_ = addFigure(1, tr("クリア"), QStringLiteral("statsclears"));
+    rate_ = addFigure(2, tr("クリア率"), QStringLiteral("statsrate"));
     //: The best lap.
-    best_ = addFigure(3, tr("ベスト"), u"statsbest"_s);
+    best_ = addFigure(3, tr("ベスト"), QStringLiteral("statsbest"));
 
     bestLaps_ = new QTableWidget(0, 3, this);
-    bestLaps_->setObjectName(u"statsbestlaps"_s);
+    bestLaps_->setObjectName(QStringLiteral("statsbestlaps"));
     bestLaps_->setGeometry(right, margin, rightWidth, 262);
     bestLaps_->setHorizontalHeaderLabels({tr("順位"), tr("タイム"), tr("日付")});
     bestLaps_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -94,13 +92,13 @@ StatsWindow::StatsWindow(double heatScale, QStringList chartFolders, QWidget *pa
 
     // Beside the OK button: that the figures are on their way, then how many rows of the
     // history they leave out.
-    status_ = addLabel(this, u"statsstatus"_s, QRect(right, 500, rightWidth - 160 - margin, 37),
+    status_ = addLabel(this, QStringLiteral("statsstatus"), QRect(right, 500, rightWidth - 160 - margin, 37),
                        {.points = 10, .foreground = colours::black, .transparent = true, .border = false,
                         .alignment = Qt::AlignLeft | Qt::AlignVCenter});
     status_->setWordWrap(true);
     reads_.setMaxThreadCount(1);
 
-    ok_ = addOkButton(u"statsok"_s, QRect(right + rightWidth - 160, 500, 160, 37), tr("ＯＫ"), 18);
+    ok_ = addOkButton(QStringLiteral("statsok"), QRect(right + rightWidth - 160, 500, 160, 37), tr("ＯＫ"), 18);
 }
 
 StatsWindow::~StatsWindow() = default;
@@ -176,7 +174,7 @@ void StatsWindow::showFigures(const StageStats *stats)
     attempts_->setText(QString::number(stats->counts.attempts));
     clears_->setText(QString::number(stats->counts.clears));
     rate_->setText(stats->clearRateText());
-    best_->setText(stats->best ? secondsText(*stats->best) : u"—"_s);
+    best_->setText(stats->best ? secondsText(*stats->best) : QStringLiteral("—"));
     best_->setToolTip(stats->best ? ticksTip(*stats->best) : QString());
 }
 
@@ -186,7 +184,7 @@ void StatsWindow::showBestLaps(const std::vector<BestClear> &clears)
     for (int row = 0; row < static_cast<int>(clears.size()); ++row) {
         const BestClear &clear = clears[static_cast<std::size_t>(row)];
         const QStringList texts{QString::number(row + 1), secondsText(clear.lap),
-                                clear.started.toLocalTime().toString(u"yyyy/MM/dd HH:mm"_s)};
+                                clear.started.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm"))};
         for (int column = 0; column < texts.size(); ++column) {
             auto *item = new QTableWidgetItem(texts[column]);
             item->setTextAlignment(column == 2 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
@@ -219,7 +217,7 @@ void StatsWindow::makeChart()
     if (const LapChartPlugin *plugin = chartLoader_.plugin())
         chart_ = plugin->makeChart(this, {gameFont(8), gameFont(9)});
     if (chart_) {
-        chart_->setObjectName(u"statschart"_s);
+        chart_->setObjectName(QStringLiteral("statschart"));
         chart_->setGeometry(chartPlace_);
         // In the focus chain ahead of the OK button, as it is on the window.
         setTabOrder(chart_, ok_);
@@ -227,7 +225,7 @@ void StatsWindow::makeChart()
         return;
     }
     // The figures, best laps and heat map are all there; only the chart is missing.
-    QLabel *missing = addLabel(this, u"statsnochart"_s, chartPlace_,
+    QLabel *missing = addLabel(this, QStringLiteral("statsnochart"), chartPlace_,
                                {.text = tr("グラフを表示できません。"), .points = 12, .foreground = colours::black,
                                 .background = colours::white,
                                 .toolTip = chartLoader_.failure()});

@@ -77,7 +77,7 @@ TEST(CodePage, NamesAsPlayersTypeThem)
         QStringLiteral("Aｱ山"),
         QStringLiteral("～①"),
         QStringLiteral("〜"),
-        QString::fromUtf8("A\xF0\x9F\x98\x80"),
+        QStringLiteral("A\xF0\x9F\x98\x80"),
         QString(QChar(0xD800)),
         QStringLiteral("A\tB"),
     };

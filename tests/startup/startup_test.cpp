@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 struct Start {
@@ -25,15 +23,15 @@ struct Start {
 
 void PrintTo(const Start &s, std::ostream *os) { *os << s.name; }
 
-const QStringList noDisplay{u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s};
+const QStringList noDisplay{QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("QT_QPA_PLATFORM")};
 // A Wayland session whose compositor is gone: Qt alone would abort.
-const QList<QPair<QString, QString>> deadWayland{{u"WAYLAND_DISPLAY"_s, u"zam-no-such-wayland"_s},
-                                                 {u"XDG_RUNTIME_DIR"_s, u"/nonexistent"_s}};
+const QList<QPair<QString, QString>> deadWayland{{QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("zam-no-such-wayland")},
+                                                 {QStringLiteral("XDG_RUNTIME_DIR"), QStringLiteral("/nonexistent")}};
 // The language: named by the locale, with no settings file to choose another; or chosen in one.
-const QList<QPair<QString, QString>> inEnglish{{u"LC_ALL"_s, u"en_US.UTF-8"_s}, {u"XDG_CONFIG_HOME"_s, u"/nonexistent"_s}};
-const QList<QPair<QString, QString>> inJapanese{{u"LC_ALL"_s, u"ja_JP.UTF-8"_s}, {u"XDG_CONFIG_HOME"_s, u"/nonexistent"_s}};
-const QList<QPair<QString, QString>> englishChosen{{u"LC_ALL"_s, u"ja_JP.UTF-8"_s},
-                                                   {u"XDG_CONFIG_HOME"_s, QStringLiteral(ZAM_ENGLISH_CONFIG)}};
+const QList<QPair<QString, QString>> inEnglish{{QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8")}, {QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent")}};
+const QList<QPair<QString, QString>> inJapanese{{QStringLiteral("LC_ALL"), QStringLiteral("ja_JP.UTF-8")}, {QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral("/nonexistent")}};
+const QList<QPair<QString, QString>> englishChosen{{QStringLiteral("LC_ALL"), QStringLiteral("ja_JP.UTF-8")},
+                                                   {QStringLiteral("XDG_CONFIG_HOME"), QStringLiteral(ZAM_ENGLISH_CONFIG)}};
 const QString version = QStringLiteral(ZAM_VERSION);
 const QString noDisplayLine = QStringLiteral(
     "zamroku: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY is set); "
@@ -68,29 +66,29 @@ TEST_P(Program, AnswersAsAPlayerExpects)
 }
 
 INSTANTIATE_TEST_SUITE_P(, Program, ::testing::Values(
-    Start{"NoDisplay", {}, noDisplay, {}, 1, u""_s, {}, noDisplayLine, {}},
-    Start{"EmptyDisplayIsNoDisplay", {}, noDisplay, {{u"DISPLAY"_s, u""_s}}, 1, u""_s, {}, noDisplayLine, {}},
-    Start{"WaylandDesktopNotThere", {}, noDisplay, deadWayland, 1, u""_s, {},
-          u"zamroku: no display to open the window on (no Wayland desktop runs at "
+    Start{"NoDisplay", {}, noDisplay, {}, 1, QStringLiteral(""), {}, noDisplayLine, {}},
+    Start{"EmptyDisplayIsNoDisplay", {}, noDisplay, {{QStringLiteral("DISPLAY"), QStringLiteral("")}}, 1, QStringLiteral(""), {}, noDisplayLine, {}},
+    Start{"WaylandDesktopNotThere", {}, noDisplay, deadWayland, 1, QStringLiteral(""), {},
+          QStringLiteral("zamroku: no display to open the window on (no Wayland desktop runs at "
           "WAYLAND_DISPLAY=zam-no-such-wayland, and DISPLAY is not set); start the game from a "
-          "desktop session.\n"_s, {}},
+          "desktop session.\n"), {}},
     // Asking for the version or the options needs no screen.
-    Start{"VersionWithoutDisplay", {u"--version"_s}, noDisplay, {}, 0,
-          QStringLiteral("ザムロク %1\n").arg(version), {}, u""_s, {}},
-    Start{"VersionOffscreen", {u"--version"_s}, {}, {{u"QT_QPA_PLATFORM"_s, u"offscreen"_s}}, 0,
+    Start{"VersionWithoutDisplay", {QStringLiteral("--version")}, noDisplay, {}, 0,
+          QStringLiteral("ザムロク %1\n").arg(version), {}, QStringLiteral(""), {}},
+    Start{"VersionOffscreen", {QStringLiteral("--version")}, {}, {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}}, 0,
           QStringLiteral("ザムロク %1\n").arg(version), {}, {}, {}},
     // Started outside a session's login, Qt would say so on stderr: the game gives it a folder.
-    Start{"VersionWithoutRuntimeFolder", {u"--version"_s}, {u"XDG_RUNTIME_DIR"_s},
-          {{u"QT_QPA_PLATFORM"_s, u"offscreen"_s}}, 0, QStringLiteral("ザムロク %1\n").arg(version), {}, u""_s, {}},
-    Start{"HelpWithoutDisplay", {u"--help"_s}, noDisplay, {}, 0, {}, u"--version"_s, u""_s, {}},
+    Start{"VersionWithoutRuntimeFolder", {QStringLiteral("--version")}, {QStringLiteral("XDG_RUNTIME_DIR")},
+          {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}}, 0, QStringLiteral("ザムロク %1\n").arg(version), {}, QStringLiteral(""), {}},
+    Start{"HelpWithoutDisplay", {QStringLiteral("--help")}, noDisplay, {}, 0, {}, QStringLiteral("--version"), QStringLiteral(""), {}},
     // Qt's own words on the command line are in the game's language.
-    Start{"HelpInEnglish", {u"--help"_s}, noDisplay, inEnglish, 0, {}, u"Displays version information."_s, u""_s, {}},
-    Start{"HelpInJapanese", {u"--help"_s}, noDisplay, inJapanese, 0, {}, u"バージョン情報を表示する。"_s, u""_s, {}},
-    Start{"HelpInTheChosenLanguage", {u"--help"_s}, noDisplay, englishChosen, 0, {}, u"Displays version information."_s,
-          u""_s, {}},
-    Start{"UnknownOption", {u"--fast"_s}, noDisplay, inEnglish, 1, u""_s, {}, {}, u"Unknown option 'fast'"_s},
-    Start{"UnknownOptionInJapanese", {u"--fast"_s}, noDisplay, inJapanese, 1, u""_s, {}, {},
-          u"'fast' は未知のオプションです。"_s}),
+    Start{"HelpInEnglish", {QStringLiteral("--help")}, noDisplay, inEnglish, 0, {}, QStringLiteral("Displays version information."), QStringLiteral(""), {}},
+    Start{"HelpInJapanese", {QStringLiteral("--help")}, noDisplay, inJapanese, 0, {}, QStringLiteral("バージョン情報を表示する。"), QStringLiteral(""), {}},
+    Start{"HelpInTheChosenLanguage", {QStringLiteral("--help")}, noDisplay, englishChosen, 0, {}, QStringLiteral("Displays version information."),
+          QStringLiteral(""), {}},
+    Start{"UnknownOption", {QStringLiteral("--fast")}, noDisplay, inEnglish, 1, QStringLiteral(""), {}, {}, QStringLiteral("Unknown option 'fast'")},
+    Start{"UnknownOptionInJapanese", {QStringLiteral("--fast")}, noDisplay, inJapanese, 1, QStringLiteral(""), {}, {},
+          QStringLiteral("'fast' は未知のオプションです。")}),
     [](const auto &testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace

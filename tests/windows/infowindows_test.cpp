@@ -17,8 +17,6 @@
 #include <memory>
 #include <ostream>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 QColor qtColour(zam::Colour c)
@@ -51,7 +49,7 @@ TEST_P(Closing, OkButtonEndsTheWindowAfterShowingItsTexts)
     clickOnNextModal(c.okButton, &seen);
     EXPECT_EQ(window->exec(), QDialog::Accepted);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), u"ザムロク"_s);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("ザムロク"));
     const QStringList texts = seen.split(u'|');
     EXPECT_TRUE(texts.contains(c.headline)) << seen.toStdString();
     EXPECT_TRUE(texts.contains(c.okText)) << seen.toStdString();
@@ -76,7 +74,7 @@ TEST_P(Closing, OffersNeitherMinimiseNorMaximiseAndCannotBeResized)
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     auto *ok = window->findChild<QAbstractButton *>(GetParam().okButton);
     ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(ok->toolTip(), u"ＯＫ"_s);
+    EXPECT_EQ(ok->toolTip(), QStringLiteral("ＯＫ"));
     EXPECT_TRUE(window->rect().contains(ok->geometry())) << "the OK button is cut off";
 }
 
@@ -84,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
     InfoWindows, Closing,
     ::testing::Values(
         ClosingCase{"StageClear", [] { return std::make_unique<zam::StageClearWindow>(); },
-                    u"stageclearokbutton"_s, u"ＯＫ"_s, u"ＳＴＡＧＥ　ＣＬＥＡＲ"_s},
+                    QStringLiteral("stageclearokbutton"), QStringLiteral("ＯＫ"), QStringLiteral("ＳＴＡＧＥ　ＣＬＥＡＲ")},
         ClosingCase{"GameOver", [] { return std::make_unique<zam::GameOverWindow>(); },
-                    u"gameoverokbutton"_s, u"ＯＫ"_s, u"ＧＡＭＥ  　ＯＶＥＲ"_s},
+                    QStringLiteral("gameoverokbutton"), QStringLiteral("ＯＫ"), QStringLiteral("ＧＡＭＥ  　ＯＶＥＲ")},
         ClosingCase{"ScreenExplanation", [] { return std::make_unique<zam::HelpWindow>(); },
-                    u"helpokbutton"_s, u"ＯＫ"_s,
-                    u"画面説明（リバース時は青と赤が入れ替わります）"_s},
-        ClosingCase{"Version", [] { return std::make_unique<zam::VersionWindow>(); }, u"verok"_s,
-                    u"OK"_s, u"ザムロク"_s}),
+                    QStringLiteral("helpokbutton"), QStringLiteral("ＯＫ"),
+                    QStringLiteral("画面説明（リバース時は青と赤が入れ替わります）")},
+        ClosingCase{"Version", [] { return std::make_unique<zam::VersionWindow>(); }, QStringLiteral("verok"),
+                    QStringLiteral("OK"), QStringLiteral("ザムロク")}),
     [](const auto &test) { return std::string(test.param.window); });
 
 // ---- The big titles: three offset copies, the bright one on top ----
@@ -166,15 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
     InfoWindows, LayeredTitle,
     ::testing::Values(
         TitleCase{"StageClear", [] { return std::make_unique<zam::StageClearWindow>(); },
-                  u"ＳＴＡＧＥ　ＣＬＥＡＲ"_s,
-                  {u"stageclear1"_s, u"stageclear2"_s, u"stageclear3"_s}, 0xFFFFFF,
-                  {u"ＳＴＡＧＥ"_s, u"ＣＬＥＡＲ"_s}},
+                  QStringLiteral("ＳＴＡＧＥ　ＣＬＥＡＲ"),
+                  {QStringLiteral("stageclear1"), QStringLiteral("stageclear2"), QStringLiteral("stageclear3")}, 0xFFFFFF,
+                  {QStringLiteral("ＳＴＡＧＥ"), QStringLiteral("ＣＬＥＡＲ")}},
         TitleCase{"GameOver", [] { return std::make_unique<zam::GameOverWindow>(); },
-                  u"ＧＡＭＥ  　ＯＶＥＲ"_s, {u"gameover1"_s, u"gameover2"_s, u"gameover3"_s},
-                  0xFFFFFF, {u"ＧＡＭＥ"_s, u"ＯＶＥＲ"_s}},
-        TitleCase{"Version", [] { return std::make_unique<zam::VersionWindow>(); }, u"ザムロク"_s,
-                  {u"vertitle(0)"_s, u"vertitle(1)"_s, u"vertitle(2)"_s}, 0xC0FFC0,
-                  {u"ザムロク"_s}}),
+                  QStringLiteral("ＧＡＭＥ  　ＯＶＥＲ"), {QStringLiteral("gameover1"), QStringLiteral("gameover2"), QStringLiteral("gameover3")},
+                  0xFFFFFF, {QStringLiteral("ＧＡＭＥ"), QStringLiteral("ＯＶＥＲ")}},
+        TitleCase{"Version", [] { return std::make_unique<zam::VersionWindow>(); }, QStringLiteral("ザムロク"),
+                  {QStringLiteral("vertitle(0)"), QStringLiteral("vertitle(1)"), QStringLiteral("vertitle(2)")}, 0xC0FFC0,
+                  {QStringLiteral("ザムロク")}}),
     [](const auto &test) { return std::string(test.param.window); });
 
 // ---- The screen explanation: each colour beside its name and what it does ----
@@ -191,16 +189,16 @@ struct ExplainedColour {
 TEST(ScreenExplanation, EachColourSitsBesideItsNameAndMeaning)
 {
     const std::array<ExplainedColour, 5> rows{{
-        {u"startcolor1"_s, 0xFF0000, u"startlabel1"_s, u"スタート地点"_s, u"説明文1"_s,
-         u"ここをクリックすれば始まります"_s},
-        {u"startcolor2"_s, 0x0000FF, u"startlabel2"_s, u"ゴール地点"_s, u"説明文2"_s,
-         u"ここに来ればゴールです"_s},
-        {u"startcolor4"_s, 0x00FF00, u"startlabel5"_s, u"休憩所"_s, u"説明文5"_s,
-         u"ここにいる間はタイムが止まります"_s},
-        {u"startcolor3"_s, 0xC0C0C0, u"startlabel3"_s, u"道"_s, u"説明文3"_s,
-         u"ここを通ります"_s},
-        {u"startcolor"_s, 0x000000, u"startlabel4"_s, u"壁"_s, u"説明文4"_s,
-         u"これに触ると終わりです"_s},
+        {QStringLiteral("startcolor1"), 0xFF0000, QStringLiteral("startlabel1"), QStringLiteral("スタート地点"), QStringLiteral("説明文1"),
+         QStringLiteral("ここをクリックすれば始まります")},
+        {QStringLiteral("startcolor2"), 0x0000FF, QStringLiteral("startlabel2"), QStringLiteral("ゴール地点"), QStringLiteral("説明文2"),
+         QStringLiteral("ここに来ればゴールです")},
+        {QStringLiteral("startcolor4"), 0x00FF00, QStringLiteral("startlabel5"), QStringLiteral("休憩所"), QStringLiteral("説明文5"),
+         QStringLiteral("ここにいる間はタイムが止まります")},
+        {QStringLiteral("startcolor3"), 0xC0C0C0, QStringLiteral("startlabel3"), QStringLiteral("道"), QStringLiteral("説明文3"),
+         QStringLiteral("ここを通ります")},
+        {QStringLiteral("startcolor"), 0x000000, QStringLiteral("startlabel4"), QStringLiteral("壁"), QStringLiteral("説明文4"),
+         QStringLiteral("これに触ると終わりです")},
     }};
     zam::HelpWindow window;
     window.show();
@@ -245,19 +243,19 @@ TEST(VersionWindow, CarriesTheNotePadIconAndTheGamePointer)
         EXPECT_EQ(window.windowIcon().pixmap(size).toImage(), expectedIcon.pixmap(size).toImage());
 
     const QCursor expectedPointer = zam::assets::mouseIconPointer();
-    const auto *frame = window.findChild<QWidget *>(u"verback2"_s);
+    const auto *frame = window.findChild<QWidget *>(QStringLiteral("verback2"));
     ASSERT_NE(frame, nullptr);
     for (const QWidget *surface : {static_cast<const QWidget *>(&window), frame}) {
         EXPECT_EQ(surface->cursor().pixmap().toImage(), expectedPointer.pixmap().toImage());
         EXPECT_EQ(surface->cursor().hotSpot(), expectedPointer.hotSpot());
     }
 
-    const auto *mail = window.findChild<QLabel *>(u"veremail"_s);
+    const auto *mail = window.findChild<QLabel *>(QStringLiteral("veremail"));
     ASSERT_NE(mail, nullptr);
-    EXPECT_TRUE(mail->text().startsWith(u"E-mail "_s));
-    const auto *version = window.findChild<QLabel *>(u"verver"_s);
+    EXPECT_TRUE(mail->text().startsWith(QStringLiteral("E-mail ")));
+    const auto *version = window.findChild<QLabel *>(QStringLiteral("verver"));
     ASSERT_NE(version, nullptr);
-    EXPECT_EQ(version->text(), u"ver 1.18"_s);
+    EXPECT_EQ(version->text(), QStringLiteral("ver 1.18"));
 }
 
 } // namespace
@@ -271,5 +269,5 @@ TEST(VersionWindow, EveryLineFitsItsLabel)
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
             << name << ": " << label->text().toStdString();
     }
-    EXPECT_TRUE(window.findChild<QLabel *>(u"veremail"_s)->text().startsWith(u"E-mail "_s));
+    EXPECT_TRUE(window.findChild<QLabel *>(QStringLiteral("veremail"))->text().startsWith(QStringLiteral("E-mail ")));
 }

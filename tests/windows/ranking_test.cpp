@@ -17,8 +17,6 @@
 #include <optional>
 #include <ostream>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace {
 
 QColor qtColour(zam::Colour c)
@@ -38,8 +36,8 @@ struct ShownTable {
 ShownTable readTable(const QWidget *window)
 {
     ShownTable shown;
-    const auto *mode = window->findChild<QLabel *>(u"modename"_s);
-    const auto *title = window->findChild<QLabel *>(u"rankingtitile"_s);
+    const auto *mode = window->findChild<QLabel *>(QStringLiteral("modename"));
+    const auto *title = window->findChild<QLabel *>(QStringLiteral("rankingtitile"));
     if (!mode || !title) {
         ADD_FAILURE() << "the mode or the title is missing";
         return shown;
@@ -48,10 +46,10 @@ ShownTable readTable(const QWidget *window)
     shown.modeColour = mode->palette().color(QPalette::WindowText);
     shown.titleBackground = title->palette().color(QPalette::Window);
     for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage) {
-        const auto *lap = window->findChild<QLabel *>(u"rankinglap%1"_s.arg(stage));
-        const auto *name = window->findChild<QLabel *>(u"blname%1"_s.arg(stage));
-        shown.laps << (lap ? lap->text() : u"(no lap label)"_s);
-        shown.names << (name ? name->text() : u"(no name label)"_s);
+        const auto *lap = window->findChild<QLabel *>(QStringLiteral("rankinglap%1").arg(stage));
+        const auto *name = window->findChild<QLabel *>(QStringLiteral("blname%1").arg(stage));
+        shown.laps << (lap ? lap->text() : QStringLiteral("(no lap label)"));
+        shown.names << (name ? name->text() : QStringLiteral("(no name label)"));
     }
     return shown;
 }
@@ -90,16 +88,16 @@ Session openRanking(const QString &programFolder, const zam::StageSet &stages)
             return;
         last = modal;
         session.modals << modal->objectName();
-        if (!modal->findChild<QAbstractButton *>(u"rankingokbuttomn"_s)) {
+        if (!modal->findChild<QAbstractButton *>(QStringLiteral("rankingokbuttomn"))) {
             modal->close();
             return;
         }
         session.first = readTable(modal);
-        click(modal, u"△R"_s);
+        click(modal, QStringLiteral("△R"));
         session.afterR = readTable(modal);
-        click(modal, u"△L"_s);
+        click(modal, QStringLiteral("△L"));
         session.afterL = readTable(modal);
-        click(modal, u"rankingokbuttomn"_s);
+        click(modal, QStringLiteral("rankingokbuttomn"));
     };
     zam::RankingWindow window(recordsOnFile(programFolder), stages);
     session.result = window.exec();
@@ -132,14 +130,14 @@ QStringList namesOf(const zam::RecordTable &table, zam::Mode mode)
 // Two stages have no record yet, each still with a name stored beside it.
 zam::RecordTable someRecords()
 {
-    const QStringList names{u"ｻﾞﾑ"_s, u"ﾍﾟﾛ"_s, u"AB"_s, u"ｶﾒ"_s, u"ﾊﾟﾊﾟ"_s, u"Z"_s, u"ﾀﾛｳ"_s};
+    const QStringList names{QStringLiteral("ｻﾞﾑ"), QStringLiteral("ﾍﾟﾛ"), QStringLiteral("AB"), QStringLiteral("ｶﾒ"), QStringLiteral("ﾊﾟﾊﾟ"), QStringLiteral("Z"), QStringLiteral("ﾀﾛｳ")};
     zam::RecordTable table = zam::RecordTable::fresh();
     for (int slot = 1; slot <= zam::recordSlots; ++slot) {
         table.besttimes[slot] = 1000 + 137 * slot;
         table.bestnames[slot] = names[slot % names.size()];
     }
     table.besttimes[zam::recordSlot(4, zam::Mode::Normal)] = zam::noRecord;
-    table.bestnames[zam::recordSlot(4, zam::Mode::Normal)] = u"ﾅｼ"_s;
+    table.bestnames[zam::recordSlot(4, zam::Mode::Normal)] = QStringLiteral("ﾅｼ");
     table.besttimes[zam::recordSlot(9, zam::Mode::Reverse)] = zam::noRecord;
     table.bestnames[zam::recordSlot(9, zam::Mode::Reverse)] = QString();
     table.besttimes[zam::checkValueSlot] = zam::checkValue(table);
@@ -168,16 +166,16 @@ TEST_F(Ranking, OpensOnTheNormalTableAndSwitchesWithTheModeButtons)
 
     const Session s = openRanking(folder());
 
-    EXPECT_EQ(s.modals, QStringList{u"Form4"_s});
+    EXPECT_EQ(s.modals, QStringList{QStringLiteral("Form4")});
     EXPECT_EQ(s.result, QDialog::Accepted);
 
-    EXPECT_EQ(s.first.mode, u"ノーマル"_s);
+    EXPECT_EQ(s.first.mode, QStringLiteral("ノーマル"));
     EXPECT_EQ(s.first.modeColour, qtColour(0x00FF00));
     EXPECT_EQ(s.first.titleBackground, qtColour(0x00C000));
     EXPECT_EQ(s.first.laps, lapsOf(table, zam::Mode::Normal));
     EXPECT_EQ(s.first.names, namesOf(table, zam::Mode::Normal));
 
-    EXPECT_EQ(s.afterR.mode, u"リバース"_s);
+    EXPECT_EQ(s.afterR.mode, QStringLiteral("リバース"));
     EXPECT_EQ(s.afterR.modeColour, qtColour(0xFF0000));
     EXPECT_EQ(s.afterR.titleBackground, qtColour(0xC00000));
     EXPECT_EQ(s.afterR.laps, lapsOf(table, zam::Mode::Reverse));
@@ -196,9 +194,9 @@ TEST_F(Ranking, StagesWithoutARecordShowTheEmptyTimeAndTheStoredName)
 
     const Session s = openRanking(folder());
 
-    EXPECT_EQ(s.first.laps[3], u"9999999"_s);
-    EXPECT_EQ(s.first.names[3], u"ﾅｼ"_s);
-    EXPECT_EQ(s.afterR.laps[8], u"9999999"_s);
+    EXPECT_EQ(s.first.laps[3], QStringLiteral("9999999"));
+    EXPECT_EQ(s.first.names[3], QStringLiteral("ﾅｼ"));
+    EXPECT_EQ(s.afterR.laps[8], QStringLiteral("9999999"));
     EXPECT_EQ(s.afterR.names[8], QString());
 }
 
@@ -224,7 +222,7 @@ TEST_P(RankingFiles, ShowsWhatTheFileHoldsWithoutAMessage)
 
     const Session s = openRanking(folder());
 
-    EXPECT_EQ(s.modals, QStringList{u"Form4"_s}) << "no message box before or over the ranking";
+    EXPECT_EQ(s.modals, QStringList{QStringLiteral("Form4")}) << "no message box before or over the ranking";
     EXPECT_EQ(s.result, QDialog::Accepted);
     EXPECT_EQ(s.first.laps, lapsOf(expected, zam::Mode::Normal));
     EXPECT_EQ(s.first.names, namesOf(expected, zam::Mode::Normal));
@@ -271,7 +269,7 @@ TEST_F(Ranking, MissingFileShowsNoRecordAnywhere)
 
     for (const QStringList &laps : {s.first.laps, s.afterR.laps})
         for (const QString &lap : laps)
-            EXPECT_EQ(lap, u"9999999"_s);
+            EXPECT_EQ(lap, QStringLiteral("9999999"));
     for (const QStringList &names : {s.first.names, s.afterR.names})
         for (const QString &name : names)
             EXPECT_TRUE(name.isEmpty());
@@ -281,16 +279,16 @@ TEST_F(Ranking, FixedTextsAPlayerReads)
 {
     const auto location = zam::DataLocation::portable(folder());
     zam::RankingWindow window(recordsOnFile(folder()), zam::StageSet::builtIn(location));
-    EXPECT_EQ(window.windowTitle(), u"ザムロク"_s);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("ザムロク"));
     const struct {
         QString label;
         QString text;
     } texts[] = {
-        {u"rankingtitile"_s, u"ＲＡＮＫＩＮＧ　ＤＡＴＡ"_s},
-        {u"rankingtitlestage1"_s, u"ＳＴＡＧＥ　１"_s},
-        {u"rankingtitlestage5"_s, u"ＳＴＡＧＥ　５"_s},
-        {u"rankingtitlestage9"_s, u"ＳＴＡＧＥ　９"_s},
-        {u"rankingtitlestage10"_s, u"ＳＴＡＧＥ１０"_s},
+        {QStringLiteral("rankingtitile"), QStringLiteral("ＲＡＮＫＩＮＧ　ＤＡＴＡ")},
+        {QStringLiteral("rankingtitlestage1"), QStringLiteral("ＳＴＡＧＥ　１")},
+        {QStringLiteral("rankingtitlestage5"), QStringLiteral("ＳＴＡＧＥ　５")},
+        {QStringLiteral("rankingtitlestage9"), QStringLiteral("ＳＴＡＧＥ　９")},
+        {QStringLiteral("rankingtitlestage10"), QStringLiteral("ＳＴＡＧＥ１０")},
     };
     for (const auto &[label, text] : texts) {
         const auto *shown = window.findChild<QLabel *>(label);
@@ -304,9 +302,9 @@ TEST_F(Ranking, FixedTextsAPlayerReads)
         QString text;
         QString toolTip;
     } buttons[] = {
-        {u"△L"_s, u"Ｎ"_s, u"ノーマルモード表示"_s},
-        {u"△R"_s, u"Ｒ"_s, u"リバースモード表示"_s},
-        {u"rankingokbuttomn"_s, u"ＯＫ"_s, u"ＯＫ"_s},
+        {QStringLiteral("△L"), QStringLiteral("Ｎ"), QStringLiteral("ノーマルモード表示")},
+        {QStringLiteral("△R"), QStringLiteral("Ｒ"), QStringLiteral("リバースモード表示")},
+        {QStringLiteral("rankingokbuttomn"), QStringLiteral("ＯＫ"), QStringLiteral("ＯＫ")},
     };
     for (const auto &[name, text, toolTip] : buttons) {
         const auto *button = window.findChild<QAbstractButton *>(name);
@@ -330,7 +328,7 @@ TEST_P(RankingOfASmallSet, ListsItsStagesOnlyInTheTenRowsPlaces)
 
     const Session s = openRanking(folder(), *set);
 
-    EXPECT_EQ(s.modals, QStringList{u"Form4"_s});
+    EXPECT_EQ(s.modals, QStringList{QStringLiteral("Form4")});
     EXPECT_EQ(s.first.laps.mid(0, count), lapsOf(table, zam::Mode::Normal).mid(0, count));
     EXPECT_EQ(s.first.names.mid(0, count), namesOf(table, zam::Mode::Normal).mid(0, count));
     EXPECT_EQ(s.afterR.laps.mid(0, count), lapsOf(table, zam::Mode::Reverse).mid(0, count));
@@ -339,7 +337,7 @@ TEST_P(RankingOfASmallSet, ListsItsStagesOnlyInTheTenRowsPlaces)
     zam::RankingWindow small(recordsOnFile(folder()), *set);
     zam::RankingWindow ten(recordsOnFile(folder()), zam::StageSet::builtIn(location));
     for (int stage = 1; stage <= zam::StageSet::mostStages; ++stage) {
-        for (const QString &row : {u"rankingtitlestage%1"_s, u"blname%1"_s, u"rankinglap%1"_s}) {
+        for (const QString &row : {QStringLiteral("rankingtitlestage%1"), QStringLiteral("blname%1"), QStringLiteral("rankinglap%1")}) {
             const QString name = row.arg(stage);
             const auto *label = small.findChild<QLabel *>(name);
             const auto *tenLabel = ten.findChild<QLabel *>(name);

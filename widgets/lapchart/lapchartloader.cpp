@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/lapchart/lapchartloader.h"
 
+#include "logic/diagnostics.h"
+
 #include "logic/messagedetails.h"
 #include "widgets/lapchart/lapchartplugin.h"
 #include "widgets/lapchart/wholemodule.h"
@@ -68,6 +70,7 @@ void LapChartLoader::load()
         reasons << QCoreApplication::translate("zam::LapChartLoader", "グラフの部品 %1 が見つかりません。探した場所：\n%2").arg(moduleFileName(), searched.join(QLatin1Char('\n')));
     }
     failure_ = reasons.join(QLatin1Char('\n'));
+    qCWarning(zamDiagnostics).noquote() << "the chart module could not be loaded:" << failure_;
 }
 
 } // namespace zam

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <initializer_list>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace zam {
 namespace {
 
@@ -34,20 +32,20 @@ LapChartView::LapChartView(const LapChartFonts &fonts, QWidget *parent)
     chart->setMargins(QMargins(2, 2, 2, 2));
     const QColor lapColour(0x00, 0x60, 0xC0);
     laps_ = new QLineSeries(chart);
-    laps_->setObjectName(u"statslaps"_s);
-    laps_->setName(u"クリアタイム"_s);
+    laps_->setObjectName(QStringLiteral("statslaps"));
+    laps_->setName(QStringLiteral("クリアタイム"));
     laps_->setColor(lapColour);
     // Each clear a mark of its own: a line's points are drawn only along a line, and a stage
     // cleared once has none.
     lapMarks_ = new QScatterSeries(chart);
-    lapMarks_->setObjectName(u"statslapmarks"_s);
+    lapMarks_->setObjectName(QStringLiteral("statslapmarks"));
     lapMarks_->setMarkerShape(QScatterSeries::MarkerShapeCircle);
     lapMarks_->setMarkerSize(7);
     lapMarks_->setColor(lapColour);
     lapMarks_->setBorderColor(lapColour);
     bestLine_ = new QLineSeries(chart);
-    bestLine_->setObjectName(u"statsbestline"_s);
-    bestLine_->setName(u"ベスト"_s);
+    bestLine_->setObjectName(QStringLiteral("statsbestline"));
+    bestLine_->setName(QStringLiteral("ベスト"));
     QPen bestPen(QColor(0xE0, 0x20, 0x20));
     bestPen.setStyle(Qt::DashLine);
     bestPen.setWidth(2);
@@ -57,15 +55,15 @@ LapChartView::LapChartView(const LapChartFonts &fonts, QWidget *parent)
     // Added last, so the marks stand over the best lap's dashes.
     chart->addSeries(lapMarks_);
     attemptAxis_ = new QValueAxis(chart);
-    attemptAxis_->setObjectName(u"statsattemptaxis"_s);
+    attemptAxis_->setObjectName(QStringLiteral("statsattemptaxis"));
     attemptAxis_->setTitleText(tr("試行"));
-    attemptAxis_->setLabelFormat(u"%d"_s);
+    attemptAxis_->setLabelFormat(QStringLiteral("%d"));
     attemptAxis_->setTickType(QValueAxis::TicksDynamic);
     attemptAxis_->setTickAnchor(0);
     secondsAxis_ = new QValueAxis(chart);
-    secondsAxis_->setObjectName(u"statssecondsaxis"_s);
+    secondsAxis_->setObjectName(QStringLiteral("statssecondsaxis"));
     secondsAxis_->setTitleText(tr("秒"));
-    secondsAxis_->setLabelFormat(u"%.1f"_s);
+    secondsAxis_->setLabelFormat(QStringLiteral("%.1f"));
     for (QValueAxis *axis : {attemptAxis_, secondsAxis_}) {
         axis->setLabelsFont(fonts.labels);
         axis->setTitleFont(fonts.titles);

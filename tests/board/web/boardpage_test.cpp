@@ -29,8 +29,6 @@
 #include <utility>
 #include <vector>
 
-using namespace Qt::Literals::StringLiterals;
-
 namespace zam::boardweb {
 namespace {
 
@@ -60,7 +58,7 @@ QString seedFailure;
 
 QString escapedHtml(const QString &text)
 {
-    return text.toHtmlEscaped().replace(u"&quot;"_s, u"\""_s);
+    return text.toHtmlEscaped().replace(QStringLiteral("&quot;"), QStringLiteral("\""));
 }
 
 class BoardPage : public ::testing::Test {
@@ -69,16 +67,16 @@ protected:
     {
         auto made = std::make_unique<Seeded>();
         if (!made->data.isValid()) {
-            seedFailure = u"no temporary data folder: "_s + made->data.errorString();
+            seedFailure = QStringLiteral("no temporary data folder: ") + made->data.errorString();
             return;
         }
-        if (!made->board.start({u"--data"_s, made->data.path()})) {
-            seedFailure = u"the board did not start: "_s + made->board.errors();
+        if (!made->board.start({QStringLiteral("--data"), made->data.path()})) {
+            seedFailure = QStringLiteral("the board did not start: ") + made->board.errors();
             return;
         }
         QString failure;
         if (!seed(*made, failure)) {
-            seedFailure = failure + u" (board: "_s + made->board.errors() + u")"_s;
+            seedFailure = failure + QStringLiteral(" (board: ") + made->board.errors() + QStringLiteral(")");
             return;
         }
         seeded = std::move(made);
@@ -96,15 +94,15 @@ protected:
     static bool seed(Seeded &s, QString &failure)
     {
         const auto client = s.board.client();
-        const test::Reply picture = test::get(*client, u"/v1/packs/builtin/stages/1/picture"_s);
+        const test::Reply picture = test::get(*client, QStringLiteral("/v1/packs/builtin/stages/1/picture"));
         if (picture.status != 200) {
-            failure = u"no stage 1 picture from the board (status %1)"_s.arg(picture.status);
+            failure = QStringLiteral("no stage 1 picture from the board (status %1)").arg(picture.status);
             return false;
         }
         s.pictureFile = picture.body;
-        auto decoded = decodeStagePicture(s.pictureFile, u"stage 1"_s);
+        auto decoded = decodeStagePicture(s.pictureFile, QStringLiteral("stage 1"));
         if (!std::holds_alternative<QImage>(decoded)) {
-            failure = u"the board's stage 1 picture does not decode"_s;
+            failure = QStringLiteral("the board's stage 1 picture does not decode");
             return false;
         }
         s.picture = std::get<QImage>(decoded);
@@ -116,31 +114,31 @@ protected:
             Holder holder{QString::fromUtf8(name), QUuid::createUuid().toString(QUuid::WithoutBraces), 0,
                           test::clearPathFor(stage, Mode::Normal, points)};
             if (holder.path.empty()) {
-                failure = u"no clearing path on stage 1"_s;
+                failure = QStringLiteral("no clearing path on stage 1");
                 return false;
             }
             holder.lap = test::lapOf(holder.path);
 
             const auto token = test::newPlayer(*client, holder.name);
             if (!token) {
-                failure = u"the board did not register %1"_s.arg(holder.name);
+                failure = QStringLiteral("the board did not register %1").arg(holder.name);
                 return false;
             }
 
-            const QJsonObject run{{u"id"_s, holder.run},         {u"pack"_s, u"builtin"_s},
-                                  {u"stage"_s, 1},               {u"mode"_s, u"normal"_s},
-                                  {u"lap"_s, qint64(holder.lap)}, {u"path"_s, formatPathText(holder.path)}};
+            const QJsonObject run{{QStringLiteral("id"), holder.run},         {QStringLiteral("pack"), QStringLiteral("builtin")},
+                                  {QStringLiteral("stage"), 1},               {QStringLiteral("mode"), QStringLiteral("normal")},
+                                  {QStringLiteral("lap"), qint64(holder.lap)}, {QStringLiteral("path"), formatPathText(holder.path)}};
             const test::Reply sent =
-                test::post(*client, u"/v1/runs"_s, QJsonDocument(run).toJson(QJsonDocument::Compact), *token);
+                test::post(*client, QStringLiteral("/v1/runs"), QJsonDocument(run).toJson(QJsonDocument::Compact), *token);
             if (sent.status != 201) {
-                failure = u"the board did not take %1's clear (status %2): %3"_s.arg(
+                failure = QStringLiteral("the board did not take %1's clear (status %2): %3").arg(
                     holder.name, QString::number(sent.status), QString::fromUtf8(sent.body));
                 return false;
             }
             s.holders.push_back(std::move(holder));
         }
         if (s.holders[0].lap >= s.holders[1].lap) {
-            failure = u"the clear of fewer points is not the faster: %1 and %2 ticks"_s.arg(s.holders[0].lap).arg(s.holders[1].lap);
+            failure = QStringLiteral("the clear of fewer points is not the faster: %1 and %2 ticks").arg(s.holders[0].lap).arg(s.holders[1].lap);
             return false;
         }
         return true;
@@ -150,14 +148,14 @@ protected:
 
     static QString page(const QString &fragment)
     {
-        return seeded->board.url() + u"/"_s + fragment;
+        return seeded->board.url() + QStringLiteral("/") + fragment;
     }
 };
 
 TEST_F(BoardPage, RankingShowsEachHolderNameAndLapInOrderAsText)
 {
     QString failure;
-    const auto dom = chromium().dumpDom(page(u"#/packs/builtin/stages/1/normal"_s), failure);
+    const auto dom = chromium().dumpDom(page(QStringLiteral("#/packs/builtin/stages/1/normal")), failure);
     ASSERT_TRUE(dom) << failure.toStdString();
     int rank = 0;
     qsizetype after = 0;
@@ -165,43 +163,44 @@ TEST_F(BoardPage, RankingShowsEachHolderNameAndLapInOrderAsText)
         ++rank;
         // Rank, name, lap as the game shows it, and a link to the run, on one row; the name as
         // text: "<i>" comes back escaped, not as an element.
-        const QString row = u"<tr data-run=\"%1\"><td class=\"rank\">%2</td><td class=\"name\">%3</td>"
-                            u"<td class=\"lap\">%4</td>"_s.arg(holder.run)
+        const QString row = QStringLiteral("<tr data-run=\"%1\"><td class=\"rank\">%2</td><td class=\"name\">%3</td>"
+                                           "<td class=\"lap\">%4</td>")
+                                .arg(holder.run)
                                 .arg(rank)
                                 .arg(escapedHtml(holder.name), secondsText(holder.lap));
         const qsizetype at = dom->indexOf(row, after);
         EXPECT_GE(at, 0) << "no row " << row.toStdString() << " after the one before in\n" << dom->toStdString();
-        EXPECT_TRUE(dom->contains(u"href=\"#/runs/%1\""_s.arg(holder.run))) << "no link to " << holder.run.toStdString();
+        EXPECT_TRUE(dom->contains(QStringLiteral("href=\"#/runs/%1\"").arg(holder.run))) << "no link to " << holder.run.toStdString();
         after = std::max(after, at);
     }
-    EXPECT_TRUE(dom->contains(u"ランキング"_s));
-    EXPECT_TRUE(dom->contains(u"<span aria-current=\"page\">ノーマル</span>"_s)) << dom->toStdString();
-    EXPECT_TRUE(dom->contains(u"href=\"#/packs/builtin/stages/1/reverse\">リバース</a>"_s)) << dom->toStdString();
-    EXPECT_FALSE(dom->contains(u"<i>"_s)) << "a holder's name was taken as markup";
+    EXPECT_TRUE(dom->contains(QStringLiteral("ランキング")));
+    EXPECT_TRUE(dom->contains(QStringLiteral("<span aria-current=\"page\">ノーマル</span>"))) << dom->toStdString();
+    EXPECT_TRUE(dom->contains(QStringLiteral("href=\"#/packs/builtin/stages/1/reverse\">リバース</a>"))) << dom->toStdString();
+    EXPECT_FALSE(dom->contains(QStringLiteral("<i>"))) << "a holder's name was taken as markup";
 }
 
 TEST_F(BoardPage, StageShowsBothModesEachWithItsOwnRecords)
 {
     QString failure;
-    const auto dom = chromium().dumpDom(page(u"#/packs/builtin/stages/1"_s), failure);
+    const auto dom = chromium().dumpDom(page(QStringLiteral("#/packs/builtin/stages/1")), failure);
     ASSERT_TRUE(dom) << failure.toStdString();
-    const qsizetype normal = dom->indexOf(u"<section class=\"ranking-mode\" data-mode=\"normal\">"_s);
-    const qsizetype reverse = dom->indexOf(u"<section class=\"ranking-mode\" data-mode=\"reverse\">"_s);
+    const qsizetype normal = dom->indexOf(QStringLiteral("<section class=\"ranking-mode\" data-mode=\"normal\">"));
+    const qsizetype reverse = dom->indexOf(QStringLiteral("<section class=\"ranking-mode\" data-mode=\"reverse\">"));
     ASSERT_GE(normal, 0) << dom->toStdString();
     ASSERT_GT(reverse, normal) << dom->toStdString();
     for (const Holder &holder : seeded->holders) {
-        const qsizetype at = dom->indexOf(u"<tr data-run=\"%1\">"_s.arg(holder.run));
+        const qsizetype at = dom->indexOf(QStringLiteral("<tr data-run=\"%1\">").arg(holder.run));
         EXPECT_TRUE(at > normal && at < reverse) << holder.run.toStdString() << " is not in the normal list";
     }
-    EXPECT_GT(dom->indexOf(u"記録はまだありません。"_s, reverse), reverse) << "the reverse list does not say it is empty";
+    EXPECT_GT(dom->indexOf(QStringLiteral("記録はまだありません。"), reverse), reverse) << "the reverse list does not say it is empty";
 }
 
 TEST_F(BoardPage, RankingOfAModeWithoutRecordsSaysSo)
 {
     QString failure;
-    const auto dom = chromium().dumpDom(page(u"#/packs/builtin/stages/1/reverse"_s), failure);
+    const auto dom = chromium().dumpDom(page(QStringLiteral("#/packs/builtin/stages/1/reverse")), failure);
     ASSERT_TRUE(dom) << failure.toStdString();
-    EXPECT_TRUE(dom->contains(u"記録はまだありません。"_s)) << dom->toStdString();
+    EXPECT_TRUE(dom->contains(QStringLiteral("記録はまだありません。"))) << dom->toStdString();
     for (const Holder &holder : seeded->holders)
         EXPECT_FALSE(dom->contains(holder.run)) << "a normal-mode run in the reverse ranking";
 }
@@ -210,22 +209,22 @@ TEST_F(BoardPage, RunLinkShowsItsHolderLapAndDrawnPath)
 {
     const Holder &holder = seeded->holders[0];
     QString failure;
-    const auto dom = chromium().dumpDom(page(u"#/runs/"_s + holder.run), failure);
+    const auto dom = chromium().dumpDom(page(QStringLiteral("#/runs/") + holder.run), failure);
     ASSERT_TRUE(dom) << failure.toStdString();
-    EXPECT_TRUE(dom->contains(u"<dd class=\"name\">%1</dd>"_s.arg(escapedHtml(holder.name)))) << dom->toStdString();
-    EXPECT_TRUE(dom->contains(u"<dd class=\"lap\">%1</dd>"_s.arg(secondsText(holder.lap)))) << dom->toStdString();
-    static const QRegularExpression drawn(u"<canvas id=\"runpicture\"[^>]*data-state=\"drawn\""_s);
+    EXPECT_TRUE(dom->contains(QStringLiteral("<dd class=\"name\">%1</dd>").arg(escapedHtml(holder.name)))) << dom->toStdString();
+    EXPECT_TRUE(dom->contains(QStringLiteral("<dd class=\"lap\">%1</dd>").arg(secondsText(holder.lap)))) << dom->toStdString();
+    static const QRegularExpression drawn(QStringLiteral("<canvas id=\"runpicture\"[^>]*data-state=\"drawn\""));
     EXPECT_TRUE(drawn.match(*dom).hasMatch()) << "the path was not drawn:\n" << dom->toStdString();
 }
 
 TEST_F(BoardPage, UnknownRunSaysNotFound)
 {
     QString failure;
-    const auto dom = chromium().dumpDom(page(u"#/runs/"_s + QUuid::createUuid().toString(QUuid::WithoutBraces)), failure);
+    const auto dom = chromium().dumpDom(page(QStringLiteral("#/runs/") + QUuid::createUuid().toString(QUuid::WithoutBraces)), failure);
     ASSERT_TRUE(dom) << failure.toStdString();
-    static const QRegularExpression error(u"<p class=\"status error\">[^<]+</p>"_s);
+    static const QRegularExpression error(QStringLiteral("<p class=\"status error\">[^<]+</p>"));
     EXPECT_TRUE(error.match(*dom).hasMatch()) << dom->toStdString();
-    EXPECT_FALSE(dom->contains(u"runpicture"_s));
+    EXPECT_FALSE(dom->contains(QStringLiteral("runpicture")));
 }
 
 // The picture of the window: the stage picture shown pixel for pixel, and the path's colour on
@@ -235,9 +234,9 @@ TEST_F(BoardPage, RunPathIsDrawnInItsColourOverTheStagePicture)
     const Holder &holder = seeded->holders[1];
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString file = folder.filePath(u"run.png"_s);
+    const QString file = folder.filePath(QStringLiteral("run.png"));
     QString failure;
-    ASSERT_TRUE(chromium().screenshot(page(u"#/runs/"_s + holder.run), file, failure)) << failure.toStdString();
+    ASSERT_TRUE(chromium().screenshot(page(QStringLiteral("#/runs/") + holder.run), file, failure)) << failure.toStdString();
     QImage shot(file);
     ASSERT_FALSE(shot.isNull()) << "chromium wrote no picture";
 
