@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/history/historydatabase.h"
 
+#include "logic/history/outbox.h"
 #include "logic/history/runranges.h"
 #include "logic/history/runsummary.h"
 #include "logic/history/sqlitereason.h"
@@ -128,12 +129,14 @@ QString prepare(QSqlDatabase &db, HistorySync sync)
     QString failure = runStatement(db, QStringLiteral("BEGIN IMMEDIATE"));
     if (!failure.isNull())
         return failure;
-    // The 成績 window's indexes come and go with no change to the table, so the version stays:
-    // a file of an earlier game gets them here, and an earlier game still writes to this one.
-    // Its summary, kept by triggers, likewise (runsummary.h).
+    // The 成績 window's indexes come and go with no change to the table: a file of an earlier
+    // game gets them here. Its summary, kept by triggers, likewise (runsummary.h).
     failure = runStatements(db, QStringList{schema, index} + runIndexes());
     if (failure.isNull())
         failure = keepRunSummary(db);
+    // A file of version 1 gains the outbox here, in the same transaction, its runs untouched.
+    if (failure.isNull())
+        failure = runStatements(db, outboxSchema());
     if (failure.isNull())
         failure = runStatements(db, {QStringLiteral("PRAGMA user_version = %1").arg(historySchemaVersion),
                                      QStringLiteral("COMMIT")});

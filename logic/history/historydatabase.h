@@ -31,7 +31,8 @@ struct HistoryOpening {
 // the file as it is.
 HistoryOpening openHistoryDatabase(const QString &path, HistorySync sync, WhenMissing missing);
 
-// The version of the runs table this game writes, kept in SQLite's user_version.
-inline constexpr int historySchemaVersion = 1;
+// The version of the tables this game writes, kept in SQLite's user_version: 2 added the outbox
+// (outbox.h) beside the runs.
+inline constexpr int historySchemaVersion = 2;
 
 } // namespace zam

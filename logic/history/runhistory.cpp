@@ -106,6 +106,11 @@ bool RunHistory::ready(WhenMissing missing, QString &failure)
     return db_ != nullptr;
 }
 
+SqliteConnection *RunHistory::connection(WhenMissing missing, QString &failure)
+{
+    return ready(missing, failure) ? db_.get() : nullptr;
+}
+
 void RunHistory::runEnded(const RunEnding &ending)
 {
     QString failure;

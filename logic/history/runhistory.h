@@ -61,6 +61,11 @@ public:
     // not at all to `path`.
     SaveOutcome exportCsv(const QString &path);
 
+    // The open database, for the tables that live beside the runs (outbox.h): checked, a damaged
+    // file moved aside (and said), as for a run. None with why in `failure` (null when the file
+    // is simply not there yet and `missing` said to leave it).
+    SqliteConnection *connection(WhenMissing missing, QString &failure);
+
     static constexpr int bestClearsShown = 10;
 
 private:

@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(, FailedWrites, ::testing::Values(
                       QStringLiteral("DROP TRIGGER refuse"));
     }, "履歴ファイルを読み書きできませんでした（no more runs）"},
     WriteFault{"OfALaterVersion", Before::EarlierGame, [](const QString &path) {
-        return edited(path, QStringLiteral("PRAGMA user_version = 2"), QStringLiteral("PRAGMA user_version = 1"));
+        return edited(path, QStringLiteral("PRAGMA user_version = 3"), QStringLiteral("PRAGMA user_version = 2"));
     }, "新しい版のザムロクが作った履歴ファイルです"},
     WriteFault{"AFolderInItsPlace", Before::Nothing, [](const QString &path) {
         EXPECT_TRUE(QDir().mkpath(path));
@@ -123,7 +123,7 @@ TEST_F(HistoryFixture, AReadThatFailsSaysWhyAndTellsNothing)
     history.runEnded(wallRun(1, 2));
     RunHistory reader(path());
     Peek other(path());
-    ASSERT_TRUE(other.exec(QStringLiteral("PRAGMA user_version = 2")));
+    ASSERT_TRUE(other.exec(QStringLiteral("PRAGMA user_version = 3")));
     const auto read = reader.counts(1, Mode::Normal);
     EXPECT_FALSE(read);
     EXPECT_EQ(read.failure, QStringLiteral("新しい版のザムロクが作った履歴ファイルです"));

@@ -101,7 +101,7 @@ TEST_F(RunHistoryTest, TheTableIsTheDocumentedOneInWalMode)
     EXPECT_EQ(peek.column(QStringLiteral("SELECT name FROM pragma_table_info('runs')")),
               QStringList({"id", "stage", "mode", "started", "ending", "lap", "end_x", "end_y", "path"}));
     EXPECT_EQ(peek.column(QStringLiteral("PRAGMA journal_mode")), QStringList{"wal"});
-    EXPECT_EQ(peek.column(QStringLiteral("PRAGMA user_version")), QStringList{"1"});
+    EXPECT_EQ(peek.column(QStringLiteral("PRAGMA user_version")), QStringList{"2"});
     // Checks of its own keep what a hand edit may put in readable.
     EXPECT_FALSE(peek.exec(QStringLiteral(
         "INSERT INTO runs (stage, mode, started, ending, lap) VALUES (1, 2, '2026-12-13T08:04:05.123Z', 'wall', 1)")));

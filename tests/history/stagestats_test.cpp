@@ -121,8 +121,7 @@ TEST_F(StageStatsRead, AClearsLineIsNeverRead)
 }
 
 // A file of an earlier game: the table alone with its first index. It is given the indexes and
-// the summary the reads go through, keeps its version (an earlier game still writes to it) and
-// reads right.
+// the summary the reads go through, and the outbox, and reads right.
 TEST_F(StageStatsRead, AFileOfAnEarlierGameIsGivenItsIndexesAndReadsRight)
 {
     {
@@ -147,10 +146,10 @@ TEST_F(StageStatsRead, AFileOfAnEarlierGameIsGivenItsIndexesAndReadsRight)
 
     Peek peek(path());
     EXPECT_EQ(peek.column(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index' AND sql IS NOT NULL ORDER BY name")),
-              QStringList({"runs_by_stage", "runs_clears_by_lap", "runs_in_order"}));
+              QStringList({"outbox_by_state", "runs_by_stage", "runs_clears_by_lap", "runs_in_order"}));
     EXPECT_EQ(peek.column(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name")),
-              QStringList({"run_cells", "run_clears", "run_totals", "runs"}));
-    EXPECT_EQ(peek.column(QStringLiteral("PRAGMA user_version")), QStringList{"1"});
+              QStringList({"outbox", "run_cells", "run_clears", "run_totals", "runs"}));
+    EXPECT_EQ(peek.column(QStringLiteral("PRAGMA user_version")), QStringList{"2"});
     history.runEnded(wallRun(2, 60, at(0)));
     EXPECT_FALSE(history.lastWriteFailed());
     EXPECT_EQ(readStageStats(history, 2, Mode::Normal).value.counts, (RunCounts{3, 1}));
