@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "online/boardaddress.h"
+
+#include <QCoreApplication>
+
+namespace zam::online {
+namespace {
+
+QString said(const char *text)
+{
+    return QCoreApplication::translate("zam::BoardAddress", text);
+}
+
+} // namespace
+
+std::variant<QUrl, QString> boardAddressFrom(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return said("ボードのアドレスが空です");
+    QUrl url(trimmed, QUrl::StrictMode);
+    if (!url.isValid())
+        return said("ボードのアドレスが読めません");
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))
+        return said("ボードのアドレスは http:// か https:// で始めてください");
+    if (!url.userInfo().isEmpty())
+        return said("ボードのアドレスに名前やパスワードは入れられません");
+    if (url.hasFragment())
+        return said("ボードのアドレスに # は入れられません");
+    if (url.hasQuery())
+        return said("ボードのアドレスに ? は入れられません");
+    if (url.host().isEmpty())
+        return said("ボードのアドレスにホスト名がありません");
+    url.setScheme(scheme);
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path);
+    return url;
+}
+
+QString boardKey(const QUrl &address)
+{
+    QUrl key = address.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment
+                                | QUrl::StripTrailingSlash);
+    key.setHost(key.host().toLower());
+    return key.toString();
+}
+
+} // namespace zam::online
