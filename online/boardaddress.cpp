@@ -42,9 +42,12 @@ std::variant<QUrl, QString> boardAddressFrom(const QString &text)
 
 QString boardKey(const QUrl &address)
 {
-    QUrl key = address.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment
-                                | QUrl::StripTrailingSlash);
+    QUrl key = address.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
     key.setHost(key.host().toLower());
+    QString path = key.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    key.setPath(path);
     return key.toString();
 }
 

@@ -75,7 +75,10 @@ struct MisbehaviourCase {
     const char *name;
     std::vector<ScriptedAnswer> answers;
     Outcome outcome;
-    int connections; // how many tries the client made
+    // How many connections the client's tries made: the network library itself tries a request
+    // again once on a connection closed without an answer.
+    int fewestConnections;
+    int mostConnections;
     const char *reason; // the failure's reason, when it fails
 };
 
@@ -84,25 +87,25 @@ const QByteArray taken = R"({"run":"0b0e7d1c-8a3b-4c5d-9e6f-0123456789ab","rank"
 std::vector<MisbehaviourCase> misbehaviours()
 {
     return {
-        {"Garbage", {{"nonsense\r\n\r\nmore nonsense"}}, Outcome::Failed, 3, "ボードにつながりません"},
-        {"ClosedAtOnce", {{""}}, Outcome::Failed, 3, "ボードにつながりません"},
-        {"NotJson", {{httpAnswer(201, "<html>hello</html>")}}, Outcome::Failed, 1, "ボードの答えが読めません"},
-        {"JsonOfAnotherShape", {{httpAnswer(201, R"({"run":5})")}}, Outcome::Failed, 1, "ボードの答えが読めません"},
+        {"Garbage", {{"nonsense\r\n\r\nmore nonsense"}}, Outcome::Failed, 3, 6, "ボードにつながりません"},
+        {"ClosedAtOnce", {{""}}, Outcome::Failed, 3, 6, "ボードにつながりません"},
+        {"NotJson", {{httpAnswer(201, "<html>hello</html>")}}, Outcome::Failed, 1, 1, "ボードの答えが読めません"},
+        {"JsonOfAnotherShape", {{httpAnswer(201, R"({"run":5})")}}, Outcome::Failed, 1, 1, "ボードの答えが読めません"},
         {"EndlessBody",
          {{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n", true}},
-         Outcome::Failed, 1, "ボードの答えが大きすぎます"},
+         Outcome::Failed, 1, 1, "ボードの答えが大きすぎます"},
         {"AnnouncedTooLong",
          {{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 999999999\r\n\r\n{", true}},
-         Outcome::Failed, 1, "ボードの答えが大きすぎます"},
+         Outcome::Failed, 1, 1, "ボードの答えが大きすぎます"},
         {"ServerErrorThenTaken", {{httpAnswer(503, R"({"error":"database"})")}, {httpAnswer(201, taken)}},
-         Outcome::Taken, 2, nullptr},
+         Outcome::Taken, 2, 2, nullptr},
         {"RateThenTaken", {{httpAnswer(429, R"({"error":"rate"})", "Retry-After: 1\r\n")}, {httpAnswer(201, taken)}},
-         Outcome::Taken, 2, nullptr},
-        {"ServerErrorEveryTime", {{httpAnswer(500, R"({"error":"internal"})")}}, Outcome::Failed, 3,
+         Outcome::Taken, 2, 2, nullptr},
+        {"ServerErrorEveryTime", {{httpAnswer(500, R"({"error":"internal"})")}}, Outcome::Failed, 3, 3,
          "ボードが今は応えられません"},
-        {"RateEveryTime", {{httpAnswer(429, R"({"error":"rate"})", "Retry-After: 0\r\n")}}, Outcome::Refused, 3, nullptr},
-        {"RefusedOnce", {{httpAnswer(409, R"({"error":"id"})")}, {httpAnswer(201, taken)}}, Outcome::Refused, 1, nullptr},
-        {"Redirected", {{httpAnswer(302, "{}", "Location: http://127.0.0.1:1/v1/runs\r\n")}}, Outcome::Failed, 1,
+        {"RateEveryTime", {{httpAnswer(429, R"({"error":"rate"})", "Retry-After: 0\r\n")}}, Outcome::Refused, 3, 3, nullptr},
+        {"RefusedOnce", {{httpAnswer(409, R"({"error":"id"})")}, {httpAnswer(201, taken)}}, Outcome::Refused, 1, 1, nullptr},
+        {"Redirected", {{httpAnswer(302, "{}", "Location: http://127.0.0.1:1/v1/runs\r\n")}}, Outcome::Failed, 1, 1,
          "ボードの答えが読めません"},
     };
 }
@@ -120,7 +123,8 @@ TEST_P(Misbehaving, IsRetriedAsFarAsItMayAndEndsCleanly)
     client.sendRun(someRun(), sent.callback());
     ASSERT_TRUE(sent.arrive());
     EXPECT_EQ(sent.calls(), 1);
-    EXPECT_EQ(server.connections(), scripted.connections);
+    EXPECT_GE(server.connections(), scripted.fewestConnections);
+    EXPECT_LE(server.connections(), scripted.mostConnections);
     switch (scripted.outcome) {
     case Outcome::Taken:
         ASSERT_TRUE(sent.value());
@@ -143,6 +147,22 @@ TEST_P(Misbehaving, IsRetriedAsFarAsItMayAndEndsCleanly)
         EXPECT_TRUE(request.contains("Authorization: Bearer " + token.toUtf8()));
         EXPECT_FALSE(request.left(request.indexOf('\n')).contains(token.toUtf8()));
     }
+}
+
+TEST(BusyBoard, IsTriedAgainNoSoonerThanItsRetryAfterSays)
+{
+    ScriptedServer server({{httpAnswer(429, R"({"error":"rate"})", "Retry-After: 1\r\n")}, {httpAnswer(201, taken)}});
+    ASSERT_TRUE(server.listening());
+    BoardClient client(loopback(server.port()), quick());
+    client.setToken(token);
+    Awaited<online::RunTaken> sent;
+    client.sendRun(someRun(), sent.callback());
+    ASSERT_TRUE(sent.arrive());
+    ASSERT_TRUE(sent.value());
+    ASSERT_EQ(server.arrivals().size(), 2);
+    // The second try waited out the second the board asked for (timers never fire early by
+    // more than a few milliseconds), not the 20 ms of the client's own first backoff.
+    EXPECT_GE(server.arrivals()[1] - server.arrivals()[0], 900);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Misbehaving, ::testing::ValuesIn(misbehaviours()),

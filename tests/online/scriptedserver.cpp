@@ -44,6 +44,7 @@ ScriptedServer::ScriptedServer(std::vector<ScriptedAnswer> answers)
                                                 ? ScriptedAnswer{}
                                                 : answers_[std::min<std::size_t>(connections_, answers_.size() - 1)];
             ++connections_;
+            arrivals_.append(clock_.elapsed());
             auto request = std::make_shared<QByteArray>();
             auto answered = std::make_shared<bool>(false);
             connect(socket, &QTcpSocket::readyRead, this, [this, socket, request, answered, scripted] {
@@ -60,6 +61,7 @@ ScriptedServer::ScriptedServer(std::vector<ScriptedAnswer> answers)
             connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
+    clock_.start();
     server_.listen(QHostAddress::LocalHost, 0);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QTcpServer>
@@ -27,6 +28,8 @@ public:
     quint16 port() const { return server_.serverPort(); }
     int connections() const { return connections_; }
     const QList<QByteArray> &requests() const { return requests_; }
+    // When each connection came, in ms since the server started.
+    const QList<qint64> &arrivals() const { return arrivals_; }
 
 private:
     void answer(class QTcpSocket *socket, const ScriptedAnswer &scripted);
@@ -35,6 +38,8 @@ private:
     std::vector<ScriptedAnswer> answers_;
     int connections_ = 0;
     QList<QByteArray> requests_;
+    QElapsedTimer clock_;
+    QList<qint64> arrivals_;
 };
 
 // An HTTP answer with a JSON body and these extra header lines ("Name: value\r\n" each).
