@@ -4,34 +4,25 @@
 #include <QCoreApplication>
 
 namespace zam::online {
-namespace {
-
-QString said(const char *text)
-{
-    return QCoreApplication::translate("zam::BoardAddress", text);
-}
-
-} // namespace
-
 std::variant<QUrl, QString> boardAddressFrom(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
-        return said("ボードのアドレスが空です");
+        return QCoreApplication::translate("zam::online::BoardAddress", "ボードのアドレスが空です");
     QUrl url(trimmed, QUrl::StrictMode);
     if (!url.isValid())
-        return said("ボードのアドレスが読めません");
+        return QCoreApplication::translate("zam::online::BoardAddress", "ボードのアドレスが読めません");
     const QString scheme = url.scheme().toLower();
     if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))
-        return said("ボードのアドレスは http:// か https:// で始めてください");
+        return QCoreApplication::translate("zam::online::BoardAddress", "ボードのアドレスは http:// か https:// で始めてください");
     if (!url.userInfo().isEmpty())
-        return said("ボードのアドレスに名前やパスワードは入れられません");
+        return QCoreApplication::translate("zam::online::BoardAddress", "ボードのアドレスに名前やパスワードは入れられません");
     if (url.hasFragment())
-        return said("ボードのアドレスに # は入れられません");
+        return QCoreApplication::translate("zam::online::BoardAddress", "ボードのアドレスに # は入れられません");
     if (url.hasQuery())
-        return said("ボードのアドレスに ? は入れられません");
+        return QCoreApplication::translate("zam::online::BoardAddress", "ボードのアドレスに ? は入れられません");
     if (url.host().isEmpty())
-        return said("ボードのアドレスにホスト名がありません");
+        return QCoreApplication::translate("zam::online::BoardAddress", "ボードのアドレスにホスト名がありません");
     url.setScheme(scheme);
     QString path = url.path();
     while (path.endsWith(QLatin1Char('/')))

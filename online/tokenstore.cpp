@@ -102,7 +102,7 @@ std::optional<BoardIdentity> TokenStore::identityFor(const QUrl &board) const
 SaveOutcome TokenStore::save(const QUrl &board, const BoardIdentity &identity) const
 {
     if (path_.isEmpty())
-        return {QCoreApplication::translate("zam::TokenStore", "設定フォルダーがありません")};
+        return {QCoreApplication::translate("zam::online::TokenStore", "設定フォルダーがありません")};
     QJsonObject boards = readBoards(path_).value_or(QJsonObject());
     boards.insert(boardKey(board), QJsonObject{{playerKey, identity.player}, {tokenKey, identity.token}});
     const QByteArray content = QJsonDocument(QJsonObject{{boardsKey, boards}}).toJson(QJsonDocument::Indented);
