@@ -86,14 +86,14 @@ void BoardClient::call(QByteArray verb, QString path, QByteArray body, bool with
     shared->path = std::move(path);
     shared->body = std::move(body);
     shared->withToken = withToken;
-    shared->done = [this, done = std::move(done), reader](Answer answer) {
+    shared->done = [this, done = std::move(done), reader, url = urlOf(shared->path)](Answer answer) {
         if (auto *refusal = std::get_if<BoardRefusal>(&answer))
             return done(std::move(*refusal));
         if (auto *failed = std::get_if<BoardFailure>(&answer))
             return done(std::move(*failed));
         if (auto value = reader(std::get<QJsonObject>(answer)))
             return done(std::move(*value));
-        done(failure(tr("ボードの答えが読めません"), address_, 0, QString()));
+        done(failure(tr("ボードの答えが読めません"), url, 0, QString()));
     };
     start(std::move(shared));
 }

@@ -85,7 +85,7 @@ private:
     QUrl address_;
     BoardClientOptions options_;
     QString token_;
-    QNetworkAccessManager network_;
+    QNetworkAccessManager network_{this}; // a child, so that it moves with the client to another thread
     std::vector<std::unique_ptr<InFlight>> inFlight_;
 };
 

@@ -6,6 +6,7 @@
 #include "tests/online/scriptedserver.h"
 #include "tests/online/waitresult.h"
 
+#include <QLoggingCategory>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -168,10 +169,26 @@ TEST(BusyBoard, IsTriedAgainNoSoonerThanItsRetryAfterSays)
 INSTANTIATE_TEST_SUITE_P(Cases, Misbehaving, ::testing::ValuesIn(misbehaviours()),
                          [](const auto &test) { return std::string(test.param.name); });
 
+// Everything Qt and the client say while the test runs.
+QStringList &heard()
+{
+    static QStringList messages;
+    return messages;
+}
+
 // A board (or something in between) that echoes the request back: the header with the token
-// must not come back out in a reason or details.
+// must not come back out in a reason or details, nor in any message logged on the way.
 TEST(EchoingBoard, NeverPassesTheTokenOn)
 {
+    heard().clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) {
+        heard().append(message);
+    });
+    struct Restore {
+        QtMessageHandler handler;
+        ~Restore() { qInstallMessageHandler(handler); }
+    } restore{previous};
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
     for (const int status : {400, 500}) {
         SCOPED_TRACE(status);
         QByteArray echoed = "Authorization: Bearer " + token.toUtf8();
@@ -190,6 +207,9 @@ TEST(EchoingBoard, NeverPassesTheTokenOn)
             expectNoToken(*sent.failure());
         }
     }
+    QLoggingCategory::setFilterRules(QString());
+    for (const QString &message : heard())
+        EXPECT_FALSE(message.contains(token)) << message.toStdString();
 }
 
 TEST(DestroyedClient, DropsItsCallsWithoutCallingBack)
