@@ -7,9 +7,12 @@
 #include "tests/online/waitresult.h"
 
 #include <QLoggingCategory>
+#include <QThread>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace zam::test {
 namespace {
@@ -210,6 +213,34 @@ TEST(EchoingBoard, NeverPassesTheTokenOn)
     QLoggingCategory::setFilterRules(QString());
     for (const QString &message : heard())
         EXPECT_FALSE(message.contains(token)) << message.toStdString();
+}
+
+// A client made on another thread answers there, with that thread's event loop: the caller's
+// objects are touched only on the caller's thread.
+TEST(ClientOnAWorkerThread, CallsBackOnThatThread)
+{
+    ScriptedServer server({{httpAnswer(200, R"({"status":"ok"})")}});
+    ASSERT_TRUE(server.listening());
+    QThread worker;
+    QObject anchor; // the client's parent, on the worker
+    anchor.moveToThread(&worker);
+    worker.start();
+    std::atomic<QThread *> calledOn{nullptr};
+    std::atomic<bool> healthy{false};
+    const QUrl url = loopback(server.port());
+    QMetaObject::invokeMethod(&anchor, [&] {
+        auto *client = new BoardClient(url, quick(), &anchor);
+        client->health([&](online::BoardResult<BoardClient::Healthy> result) {
+            healthy = std::holds_alternative<BoardClient::Healthy>(result);
+            calledOn = QThread::currentThread();
+        });
+    });
+    const bool arrived = QTest::qWaitFor([&] { return calledOn.load() != nullptr; }, answerWaitMs);
+    worker.quit();
+    ASSERT_TRUE(worker.wait(answerWaitMs));
+    ASSERT_TRUE(arrived);
+    EXPECT_TRUE(healthy);
+    EXPECT_EQ(calledOn.load(), &worker);
 }
 
 TEST(DestroyedClient, DropsItsCallsWithoutCallingBack)
