@@ -52,6 +52,8 @@ public:
     bool hasToken() const { return !token_.isEmpty(); }
 
     void health(Done<Healthy> done);
+    // Tried again like every call: an answer lost on the way may leave a player on the board
+    // whose token nobody holds, which costs nothing. A run sent again is known by its id.
     void registerPlayer(const QString &name, Done<NewPlayer> done);
     void sendRun(const RunToSend &run, Done<RunTaken> done);
     void top(const QString &pack, int stage, Mode mode, int limit, Done<std::vector<TopEntry>> done);
