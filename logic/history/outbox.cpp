@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/history/outbox.h"
 
+#include "logic/history/boundselect.h"
 #include "logic/history/sqlitereason.h"
 
 #include <QSqlError>
@@ -50,17 +51,10 @@ HistoryRead<T> select(RunHistory &history, const QString &sql, const QVariantLis
     SqliteConnection *connection = history.connection(WhenMissing::LeaveMissing, read.failure);
     if (!connection)
         return read;
-    QSqlQuery query(connection->database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        read.failure = reasonForSqlError(query.lastError());
-        return read;
-    }
-    while (query.next())
-        eachRow(query, read.value);
+    if (QString failure = selectBound(connection->database(), sql, values,
+                                      [&](const QSqlQuery &query) { eachRow(query, read.value); });
+        !failure.isNull())
+        read.failure = std::move(failure);
     return read;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logic/history/runhistory.h"
 
+#include "logic/history/boundselect.h"
 #include "logic/history/historycsv.h"
 #include "logic/history/pathtext.h"
 #include "logic/history/runranges.h"
@@ -183,17 +184,10 @@ HistoryRead<T> RunHistory::select(const QString &sql, const QVariantList &values
     HistoryRead<T> read;
     if (!ready(WhenMissing::LeaveMissing, read.failure))
         return read;
-    QSqlQuery query(db_->database());
-    query.setForwardOnly(true);
-    query.prepare(sql);
-    for (const QVariant &value : values)
-        query.addBindValue(value);
-    if (!query.exec()) {
-        read.failure = reasonForSqlError(query.lastError());
-        return read;
-    }
-    while (query.next())
-        eachRow(query, read.value);
+    if (QString failure = selectBound(db_->database(), sql, values,
+                                      [&](const QSqlQuery &query) { eachRow(query, read.value); });
+        !failure.isNull())
+        read.failure = std::move(failure);
     return read;
 }
 
